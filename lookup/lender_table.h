@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ostrivel::lookup {
+
+// The lender table: RowCount rows by ColCount columns of text cells, addressed by column, then
+// row, from 0. A load fills row 0 with the lender file's header and each further line the next
+// row. A new table has 10 rows and 5 columns, all empty.
+//
+// Positions outside RowCount x ColCount keep the text they last held: a load writes only the cells
+// its fields reach and never lowers ColCount, so a later, larger load can bring old cells back.
+class LenderTable {
+ public:
+  LenderTable();
+  ~LenderTable();
+  LenderTable(const LenderTable&) = delete;
+  LenderTable& operator=(const LenderTable&) = delete;
+
+  // Reads a delimited text file: encoding by byte-order mark (else Windows-1252), the delimiter
+  // detected from the first two lines, quoted fields, records that run over several lines.
+  // MaxRows > 0 stops after that many lines; IgnoreRows > 0 drops that many lines from the start;
+  // -1 for either means all. A file of 0 bytes changes nothing. Throws EFOpenError, EEncodingError,
+  // or "File is empty" for a file that decodes to no line; a failed load leaves the table as it was.
+  void LoadFromCSV(std::u16string_view FileName, std::int32_t MaxRows, std::int32_t IgnoreRows);
+
+  // The first column whose row-0 cell is exactly AValue, or -1.
+  std::int32_t ColumnByHeader(std::u16string_view AValue) const;
+
+  // Removes CCount columns from ColIndex on (fewer when the table ends sooner), shifting the rest
+  // left. ColCount never drops below 1. Throws EListError for a negative ColIndex.
+  void RemoveCols(std::int32_t ColIndex, std::int32_t CCount);
+
+  std::int32_t RowCount() const;
+  std::int32_t ColCount() const;
+
+  // The cell's text as stored. Throws EListError at a negative column of a row that holds text.
+  std::u16string Cells(std::int32_t col, std::int32_t row) const;
+
+  // The cell's text as UTF-8 (a lone surrogate in its three-byte form): two cells give the same
+  // bytes exactly when their texts are the same. The view lives until the next call with the same
+  // scratch or the next change of the table. Throws as Cells does.
+  std::string_view CellUtf8(std::int32_t col, std::int32_t row, std::string& scratch) const;
+
+  // Empties every cell of the table; RowCount and ColCount stay.
+  void Clear();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace ostrivel::lookup

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "lookup/lender_table.h"
+#include "lookup/report_list.h"
+#include "lookup/window.h"
+
+namespace ostrivel::lookup {
+
+// The archive step at the head of a run: given the run's 8-bit lender path, which it may rewrite
+// in place, and the window for its status text. A step that throws stops the run.
+using ArchiveStep = std::function<void(std::string& lenderPath, Window& window)>;
+
+// The hidden parts of the main window that only the run fills and empties. They live as long as
+// the window.
+struct RunLists {
+  LenderTable LenderGrid;
+  ReportList FoundMemo;
+  ReportList NotFoundMemo;
+};
+
+// The Process command: validates the inputs, loads the lookup list and the lender table, looks
+// every parcel number up in the table's first column, writes "LockBoxFile.txt" and
+// "LockBoxNotFound.txt" into the current directory and shows the total.
+//
+// A failure of any operation propagates to the caller unchanged, after the found and not-found
+// lists and the lender table have been emptied and Process enabled again, so the window stays
+// usable and a later run never writes a failed run's lines.
+void ProcessClick(Window& window, RunLists& lists, const ArchiveStep& archiveStep);
+
+}  // namespace ostrivel::lookup

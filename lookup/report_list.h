@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ostrivel::lookup {
+
+// The found list or the not-found list: lines appended in order, each followed by CR LF, saved as
+// a report file. Lines are held as 8-bit text: the run builds them as 8-bit text, and the round
+// trip through UTF-16 that a text box would add gives back every byte unchanged.
+class ReportList {
+ public:
+  // Adds the line and CR LF at the end; line breaks inside the line are kept as they are.
+  void Append(std::string_view line);
+
+  // Makes the list's text empty.
+  void Clear();
+
+  // Writes the list's text to the file, created or emptied first, with no byte-order mark. A
+  // relative name is resolved against the current directory at this moment. Throws EFCreateError
+  // when the file cannot be created or emptied, EWriteError when writing it fails; the list itself
+  // is never changed.
+  void SaveToFile(std::u16string_view fileName) const;
+
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace ostrivel::lookup

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ostrivel::lookup {
+
+enum class MessageIcon { None, Warning };
+
+// The visible controls of the main window, as the lookup run sees them. The run reaches the window
+// through these operations and nothing else, so a batch front end or a test can stand in for it.
+// Texts are UTF-16, as the window's boxes hold them.
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  // The texts of the lender path box and the lookup path box.
+  virtual std::u16string DataPathText() = 0;
+  virtual std::u16string ListPathText() = 0;
+
+  // Whether the list box holds no text at all; a single blank or line break is not empty.
+  virtual bool LookupListIsEmpty() = 0;
+
+  // The rows in which the list box shows its text: a text line wider than the box is as many rows
+  // as it wraps onto, and a last empty row does not count. Both are read from the box when asked,
+  // so they reflect edits made while the run handles pending events. An index at or beyond the
+  // count gives the empty text.
+  virtual std::int32_t LookupLineCount() = 0;
+  virtual std::u16string LookupLine(std::int32_t index) = 0;
+
+  // Replaces the whole text of the list box (line breaks CR LF). Throws EInvalidOperation when the
+  // box cannot hold it, leaving its text as it was.
+  virtual void SetLookupListText(std::u16string text) = 0;
+
+  // Shows the status text and redraws the label before returning; runs no other window event.
+  virtual void SetStatus(std::u16string_view text) = 0;
+
+  // Handles every event already queued for the window's thread, then returns without waiting for
+  // new ones. The user may browse, type or close the window meanwhile.
+  virtual void ProcessPendingEvents() = 0;
+
+  // A modal message box with an OK button; returns when the user has closed it.
+  virtual void ShowMessage(std::u16string_view text, std::u16string_view caption,
+                           MessageIcon icon) = 0;
+
+  virtual void SetProcessEnabled(bool enabled) = 0;
+};
+
+}  // namespace ostrivel::lookup
