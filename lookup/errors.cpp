@@ -6,16 +6,18 @@
 namespace ostrivel::lookup {
 
 EFOpenError::EFOpenError(std::string_view fullPath, int errorNumber)
-    : Exception("Cannot open file \"" + std::string(fullPath) + "\". " + SystemErrorText(errorNumber)) {}
+    : Exception("Cannot open file \"" + std::string(fullPath) + "\". " +
+                SystemErrorText(errorNumber)) {}
 
 EFCreateError::EFCreateError(std::string_view fullPath, int errorNumber)
-    : Exception(
-"Cannot create file \"" + std::string(fullPath) + "\". " + SystemErrorText(errorNumber)) {}
+    : Exception("Cannot create file \"" + std::string(fullPath) + "\". " +
+                SystemErrorText(errorNumber)) {}
 
 EEncodingError::EEncodingError()
     : Exception("No mapping for the Unicode character exists in the target multi-byte code page") {}
 
-EListError::EListError(int index) : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
+EListError::EListError(int index)
+    : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
 
 EInvalidOperation::EInvalidOperation() : Exception("Text exceeds memo capacity") {}
 

@@ -7,8 +7,8 @@
 namespace ostrivel::lookup {
 
 // The failures of file, text and table operations. Each kind carries its fixed message text; the
-// message is UTF-8. None is caught inside the lookup core: they reach the front end, which shows the
-// message (the window's error box, the batch command's standard error).
+// message is UTF-8. None is caught inside the lookup core: they reach the front end, which shows
+// the message (the window's error box, the batch command's standard error).
 class Exception : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -24,7 +24,8 @@ class LenderTable {
   // detected from the first two lines, quoted fields, records that run over several lines.
   // MaxRows > 0 stops after that many lines; IgnoreRows > 0 drops that many lines from the start;
   // -1 for either means all. A file of 0 bytes changes nothing. Throws EFOpenError, EEncodingError,
-  // or "File is empty" for a file that decodes to no line; a failed load leaves the table as it was.
+  // or "File is empty" for a file that decodes to no line; a failed load leaves the table as it
+  // was.
   void LoadFromCSV(std::u16string_view FileName, std::int32_t MaxRows, std::int32_t IgnoreRows);
 
   // The first column whose row-0 cell is exactly AValue, or -1.

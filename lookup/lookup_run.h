@@ -13,14 +13,6 @@ namespace ostrivel::lookup {
 // in place, and the window for its status text. A step that throws stops the run.
 using ArchiveStep = std::function<void(std::string& lenderPath, Window& window)>;
 
-// The hidden parts of the main window that only the run fills and empties. They live as long as
-// the window.
-struct RunLists {
-  LenderTable LenderGrid;
-  ReportList FoundMemo;
-  ReportList NotFoundMemo;
-};
-
 // The Process command: validates the inputs, loads the lookup list and the lender table, looks
 // every parcel number up in the table's first column, writes "LockBoxFile.txt" and
 // "LockBoxNotFound.txt" into the current directory and shows the total.
@@ -28,6 +20,10 @@ struct RunLists {
 // A failure of any operation propagates to the caller unchanged, after the found and not-found
 // lists and the lender table have been emptied and Process enabled again, so the window stays
 // usable and a later run never writes a failed run's lines.
-void ProcessClick(Window& window, RunLists& lists, const ArchiveStep& archiveStep);
+//
+// The lender table and the two lists belong to the window and live as long as it does; a run
+// finds them empty and leaves them empty. An empty archive step is skipped.
+void ProcessClick(Window& window, LenderTable& LenderGrid, ReportList& FoundMemo,
+                  ReportList& NotFoundMemo, const ArchiveStep& archiveStep);
 
 }  // namespace ostrivel::lookup

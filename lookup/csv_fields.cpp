@@ -1,0 +1,121 @@
+#include "lookup/csv_fields.h"
+
+#include <algorithm>
+
+namespace ostrivel::lookup {
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+std::size_t LeadingBlanks(std::string_view text) {
+  std::size_t count = 0;
+  while (count < text.size() && text[count] == ' ') ++count;
+  return count;
+}
+
+}  // namespace
+
+std::size_t FieldSplitter::ClosingQuote(std::size_t start) {
+  const std::size_t end = line_.size();
+  std::size_t run = start;
+  while (run < end && line_[run] == '"') ++run;
+  if (run == end) return run > start ? end - 1 : npos;  // a quote as the line's last character
+  if ((run - start) % 2 == 1) return run - 1;
+  if (noClosingQuoteFrom_ != npos && start >= noClosingQuoteFrom_) return npos;
+
+  std::size_t quotes = 0;
+  for (std::size_t i = run + 1; i < end; ++i) {
+    if (line_[i] == '"') {
+      ++quotes;
+      if (i == end - 1) return i;
+    } else {
+      if (quotes % 2 == 1) return i - 1;
+      quotes = 0;
+    }
+  }
+  noClosingQuoteFrom_ = start;
+  return npos;
+}
+
+bool FieldSplitter::Next(RawField& field) {
+  std::string_view rest = line_.substr(rest_);
+  if (rest.empty()) return false;
+
+  std::size_t delimiterAt = delimiter_ != '\0' ? rest.find(delimiter_) : npos;
+  if (delimiterAt == npos) {
+    // The last field. Its leading blanks go, but a field of blanks keeps one.
+    std::size_t blanks = std::min(LeadingBlanks(rest), rest.size() - 1);
+    rest.remove_prefix(blanks);
+    field = {rest, false};
+    if (rest.front() == '"') {
+      rest.remove_prefix(1);
+      if (!rest.empty() && rest.back() == '"') rest.remove_suffix(1);
+      field = {rest, true};
+    }
+    rest_ = line_.size();
+    return true;
+  }
+
+  // Lengths counted as the loader counts them: `consume` is the 1-based position of the delimiter
+  // that ends the field, relative to the rest.
+  std::size_t consume = delimiterAt + 1;
+  std::size_t blanks = LeadingBlanks(rest);
+  rest.remove_prefix(blanks);
+  rest_ += blanks;
+  consume -= blanks;
+  if (rest.front() == '"') {
+    rest.remove_prefix(1);
+    rest_ += 1;
+    std::size_t closing = ClosingQuote(rest_);
+    if (closing != npos) {
+      field = {line_.substr(rest_, closing - rest_), true};
+      rest.remove_prefix(closing + 1 - rest_);
+      rest_ = closing + 1;
+    } else {
+      field = {std::string_view(), false};
+    }
+    // Without a delimiter after the quoted text, the earlier position still decides how much
+    // of the rest goes.
+    std::size_t next = rest.find(delimiter_);
+    if (next != npos) consume = next + 1;
+  } else {
+    field = {rest.substr(0, consume - 1), false};
+  }
+  rest_ += std::min(consume, rest.size());
+  return true;
+}
+
+int CountFields(std::string_view line, char delimiter) {
+  if (delimiter == '\0') return line.empty() ? 0 : 1;
+  if (line.find('"') == npos) {
+    auto count = static_cast<int>(std::count(line.begin(), line.end(), delimiter));
+    return count + (!line.empty() && line.back() != delimiter ? 1 : 0);
+  }
+  FieldSplitter splitter(line, delimiter);
+  RawField field;
+  int count = 0;
+  while (splitter.Next(field)) ++count;
+  return count;
+}
+
+bool IsStoredAsIs(const RawField& field) {
+  if (field.text.find('\v') != npos) return false;
+  return !field.quoted || field.text.find('"') == npos;
+}
+
+std::string FieldText(const RawField& field) {
+  std::string text;
+  text.reserve(field.text.size());
+  for (std::size_t i = 0; i < field.text.size(); ++i) {
+    char c = field.text[i];
+    if (c == '\v') {
+      text += "\r\n";
+    } else {
+      text += c;
+      if (c == '"' && field.quoted && i + 1 < field.text.size() && field.text[i + 1] == '"') ++i;
+    }
+  }
+  return text;
+}
+
+}  // namespace ostrivel::lookup

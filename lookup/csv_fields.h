@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace ostrivel::lookup {
+
+// One field of a lender file line, as it stands in the line. A quoted field still has its doubled
+// double quotes; FieldText gives the stored text.
+struct RawField {
+  std::string_view text;
+  bool quoted = false;
+};
+
+// Splits one line of a lender file into its fields, left to right, by the loader's rules: leading
+// blanks dropped, a field opened by a double quote runs to its closing quote, whatever stands
+// between a closing quote and the next delimiter is dropped, a line that ends with the delimiter
+// has no empty field after it. A delimiter of '\0' means the line is one field.
+//
+// The work is linear in the line's length, also for lines of nothing but quotes.
+class FieldSplitter {
+ public:
+  FieldSplitter(std::string_view line, char delimiter) : line_(line), delimiter_(delimiter) {}
+
+  // The next field, or false when the line has no more.
+  bool Next(RawField& field);
+
+ private:
+  std::size_t ClosingQuote(std::size_t start);
+
+  std::string_view line_;
+  char delimiter_;
+  std::size_t rest_ = 0;  // where the part of the line not yet consumed starts
+  // Where a search for a closing quote that found none started. A later search that gets past its
+  // first run of quotes is in the same state as that one was, and finds none either.
+  std::size_t noClosingQuoteFrom_ = std::string_view::npos;
+};
+
+// The number of fields the line stores.
+int CountFields(std::string_view line, char delimiter);
+
+// Whether the field is stored exactly as it stands in the line.
+bool IsStoredAsIs(const RawField& field);
+
+// The stored text of a field: doubled double quotes of a quoted field made single, and every
+// vertical tab made CR LF.
+std::string FieldText(const RawField& field);
+
+}  // namespace ostrivel::lookup

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ostrivel::lookup {
+
+// A file's whole content, read into memory in one piece.
+class FileBytes {
+ public:
+  // Reads the named file (UTF-8 name, relative to the current directory). Throws EFOpenError,
+  // naming the full path, when the file is missing, is a folder or cannot be read.
+  static FileBytes Read(const std::string& fileName);
+
+  std::string_view View() const { return {data_.get(), size_}; }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+};
+
+enum class ByteOrderMark { None, Utf8, Utf16LittleEndian, Utf16BigEndian };
+
+// The byte-order mark at the start of the bytes; FF FE 00 00 counts as UTF-16 little-endian.
+ByteOrderMark ByteOrderMarkOf(std::string_view bytes);
+
+// The number of bytes the mark takes.
+std::size_t MarkLength(ByteOrderMark mark);
+
+}  // namespace ostrivel::lookup

@@ -1,0 +1,98 @@
+#include "lookup/lookup_run.h"
+
+#include "lookup/amount.h"
+#include "lookup/ansi_text.h"
+#include "lookup/lookup_list_file.h"
+#include "lookup/parcel_index.h"
+#include "lookup/report_text.h"
+#include "lookup/utf_text.h"
+
+namespace ostrivel::lookup {
+namespace {
+
+constexpr std::int32_t kProgressEvery = 10;
+constexpr std::int32_t kRemovedColumns = 15;
+
+// Shows the "ERROR" box when an input is missing; returns whether the inputs are complete.
+bool InputsComplete(Window& window, const std::string& lenderPath, const std::string& lookupPath) {
+  bool noLender = lenderPath.empty();
+  bool noList = lookupPath.empty() && window.LookupListIsEmpty();
+  if (!noLender && !noList) return true;
+
+  std::u16string message = u"The following Errors have occured:\n\n";
+  if (noLender) message += u"   - You Must Select a Lender File to Search.\n";
+  if (noList) message += u"   - You Must Select a Lookup File or Type a List of Parcel Numbers.\n";
+  window.ShowMessage(message, u"ERROR", MessageIcon::Warning);
+  return false;
+}
+
+void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportList& notFoundMemo,
+         const ArchiveStep& archiveStep) {
+  // The run works with these copies to its end; edits of the boxes meanwhile do not reach it.
+  std::string lenderPath = ToAnsi(window.DataPathText());
+  const std::string lookupPath = ToAnsi(window.ListPathText());
+  if (archiveStep) archiveStep(lenderPath, window);
+  if (!InputsComplete(window, lenderPath, lookupPath)) return;
+
+  if (!lookupPath.empty()) {
+    window.SetStatus(u"Loading List...");
+    window.SetLookupListText(LoadLookupListText(FromAnsi(lookupPath)));
+  }
+  lenderGrid.LoadFromCSV(FromAnsi(lenderPath), -1, -1);
+  window.SetStatus(u"Trimming Lender File...");
+  lenderGrid.RemoveCols(lenderGrid.ColumnByHeader(u"owner"), kRemovedColumns);
+
+  const std::int32_t lineCount = window.LookupLineCount();
+  const ParcelIndex index(lenderGrid);
+  const std::int32_t totalDueColumn = lenderGrid.ColumnByHeader(u"totaldue");
+  double total = 0;
+  for (std::int32_t line = 0; line < lineCount; ++line) {
+    if (line % kProgressEvery == 0) {
+      window.SetStatus(ProgressText(line, lineCount));
+      window.ProcessPendingEvents();
+    }
+    const std::string parcelNumber = ToAnsi(RightTrim(window.LookupLine(line)));
+    if (parcelNumber.empty()) continue;
+
+    bool found = false;
+    index.ForEachRow(ToUtf8(FromAnsi(parcelNumber)), [&](std::int32_t row) {
+      const std::string totalDue = ToAnsi(lenderGrid.Cells(totalDueColumn, row));
+      total += AmountOf(totalDue);
+      foundMemo.Append(FoundLine(parcelNumber, totalDue));
+      found = true;
+    });
+    if (!found) notFoundMemo.Append(parcelNumber);
+  }
+
+  window.SetStatus(ProgressText(lineCount, lineCount));
+  window.SetStatus(u"Writing Files...");
+  foundMemo.SaveToFile(u"LockBoxFile.txt");
+  notFoundMemo.SaveToFile(u"LockBoxNotFound.txt");
+
+  window.ShowMessage(TotalText(total), u"Total", MessageIcon::None);
+  window.SetStatus(u"Freeing Memory...");
+  foundMemo.Clear();
+  notFoundMemo.Clear();
+  lenderGrid.Clear();
+  window.SetStatus(u"Done");
+}
+
+}  // namespace
+
+void ProcessClick(Window& window, LenderTable& LenderGrid, ReportList& FoundMemo,
+                  ReportList& NotFoundMemo, const ArchiveStep& archiveStep) {
+  window.SetProcessEnabled(false);
+  try {
+    Run(window, LenderGrid, FoundMemo, NotFoundMemo, archiveStep);
+  } catch (...) {
+    // Leave nothing of a failed run behind, so that the next run reports only its own lines.
+    FoundMemo.Clear();
+    NotFoundMemo.Clear();
+    LenderGrid.Clear();
+    window.SetProcessEnabled(true);
+    throw;
+  }
+  window.SetProcessEnabled(true);
+}
+
+}  // namespace ostrivel::lookup

@@ -1,0 +1,46 @@
+#include "lookup/report_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "lookup/ansi_text.h"
+
+namespace ostrivel::lookup {
+
+std::string FoundLine(std::string_view parcelNumber, std::string_view totalDueText) {
+  constexpr std::size_t kField = 19;
+  std::string line;
+  line.reserve(parcelNumber.size() + 1 + std::max(kField, totalDueText.size()));
+  line += parcelNumber;
+  line += ' ';
+  if (totalDueText.size() < kField) line.append(kField - totalDueText.size(), ' ');
+  line += totalDueText;
+  return line;
+}
+
+std::u16string ProgressText(std::int32_t index, std::int32_t count) {
+  return FromAnsi(std::to_string(index) + " of " + std::to_string(count));
+}
+
+std::u16string TotalText(double total) {
+  std::string number;
+  if (std::isinf(total) || std::isnan(total)) {
+    number = std::signbit(total) ? "-" : "+";
+    number += std::isinf(total) ? "INF" : "NAN";
+  } else {
+    // to_chars is exact and ignores the locale, which the window's toolkit sets from the desktop.
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, total, std::chars_format::fixed, 2);
+    number.assign(buffer, result.ptr);
+  }
+  return u"Total: " + FromAnsi(number);
+}
+
+std::u16string_view RightTrim(std::u16string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] <= u' ') --end;
+  return text.substr(0, end);
+}
+
+}  // namespace ostrivel::lookup

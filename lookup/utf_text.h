@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ostrivel::lookup {
+
+// UTF-16 to UTF-8. A lone surrogate keeps its three-byte form, so two texts give the same bytes
+// exactly when they hold the same code units.
+std::string ToUtf8(std::u16string_view text);
+
+// UTF-8 (with lone surrogates in their three-byte form) to UTF-16. Meant for text this program
+// encoded or validated; a malformed byte becomes U+FFFD.
+std::u16string FromUtf8(std::string_view text);
+
+// Whether the bytes are well-formed UTF-8: no overlong form, no surrogate, nothing above U+10FFFF,
+// no sequence cut short.
+bool IsValidUtf8(std::string_view text);
+
+// An 8-bit (Windows-1252) file name as the file system takes it: in UTF-8.
+std::string SystemFileName(std::string_view ansiName);
+
+}  // namespace ostrivel::lookup
