@@ -1,0 +1,25 @@
+#include "lookup/plain_lookup_list.h"
+
+namespace ostrivel::lookup {
+
+void PlainLookupList::SetText(std::u16string text) {
+  text_ = std::move(text);
+  starts_.clear();
+  std::size_t start = 0;
+  for (std::size_t at = text_.find(u"\r\n"); at != std::u16string::npos;
+       at = text_.find(u"\r\n", start)) {
+    starts_.push_back(start);
+    start = at + 2;
+  }
+  if (start < text_.size()) starts_.push_back(start);
+}
+
+std::u16string_view PlainLookupList::Line(std::int32_t index) const {
+  if (index < 0 || index >= LineCount()) return {};
+  std::size_t start = starts_[index];
+  std::size_t end = text_.find(u"\r\n", start);
+  if (end == std::u16string::npos) end = text_.size();
+  return std::u16string_view(text_).substr(start, end - start);
+}
+
+}  // namespace ostrivel::lookup
