@@ -1,0 +1,34 @@
+#include "cli/batch_window.h"
+
+#include <ostream>
+
+#include "lookup/utf_text.h"
+
+namespace ostrivel::cli {
+
+BatchWindow::BatchWindow(std::u16string lenderPath, std::u16string lookupPath, std::ostream& out,
+                         std::ostream& err, bool quiet)
+    : lenderPath_(std::move(lenderPath)),
+      lookupPath_(std::move(lookupPath)),
+      out_(out),
+      err_(err),
+      quiet_(quiet) {}
+
+std::u16string BatchWindow::LookupLine(std::int32_t index) {
+  return std::u16string(list_.Line(index));
+}
+
+void BatchWindow::SetStatus(std::u16string_view text) {
+  if (!quiet_) err_ << lookup::ToUtf8(text) << '\n' << std::flush;
+}
+
+void BatchWindow::ShowMessage(std::u16string_view text, std::u16string_view caption,
+                              lookup::MessageIcon icon) {
+  if (icon == lookup::MessageIcon::Warning) {
+    error_ = lookup::ToUtf8(text);
+  } else if (caption == u"Total") {
+    out_ << lookup::ToUtf8(text) << '\n' << std::flush;
+  }
+}
+
+}  // namespace ostrivel::cli

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "lookup/plain_lookup_list.h"
+#include "lookup/window.h"
+
+namespace ostrivel::cli {
+
+// The window as the batch command plays it: the path boxes hold the command's paths, the list
+// does not wrap, status texts go to standard error, the total to standard output, and an "ERROR"
+// box is kept for the exit code.
+class BatchWindow : public lookup::Window {
+ public:
+  BatchWindow(std::u16string lenderPath, std::u16string lookupPath, std::ostream& out,
+              std::ostream& err, bool quiet);
+
+  // Puts the list's text in place, as if typed into the box.
+  void TypeList(std::u16string text) { list_.SetText(std::move(text)); }
+
+  // The text of the "ERROR" box, if the run showed one.
+  const std::optional<std::string>& Error() const { return error_; }
+
+  std::u16string DataPathText() override { return lenderPath_; }
+  std::u16string ListPathText() override { return lookupPath_; }
+  bool LookupListIsEmpty() override { return list_.Text().empty(); }
+  std::int32_t LookupLineCount() override { return list_.LineCount(); }
+  std::u16string LookupLine(std::int32_t index) override;
+  void SetLookupListText(std::u16string text) override { list_.SetText(std::move(text)); }
+  void SetStatus(std::u16string_view text) override;
+  void ProcessPendingEvents() override {}
+  void ShowMessage(std::u16string_view text, std::u16string_view caption,
+                   lookup::MessageIcon icon) override;
+  void SetProcessEnabled(bool) override {}
+
+ private:
+  std::u16string lenderPath_;
+  std::u16string lookupPath_;
+  lookup::PlainLookupList list_;
+  std::ostream& out_;
+  std::ostream& err_;
+  bool quiet_;
+  std::optional<std::string> error_;
+};
+
+}  // namespace ostrivel::cli

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "lookup/tests/temp_folder.h"
+
+namespace {
+
+using ostrivel::lookup::testing::TempFolder;
+
+struct Outcome {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+// Runs the real command in the folder, with the bytes as its standard input.
+Outcome RunBatch(const TempFolder& folder, const std::string& arguments,
+                 const std::string& input = "") {
+  folder.Write(".stdin", input);
+  std::string command = "cd '" + folder.Path().string() + "' && '" OSTRIVEL_BATCH "' " + arguments +
+                        " < .stdin > .stdout 2> .stderr";
+  int status = std::system(command.c_str());
+  Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.Read(".stdout"),
+                  folder.Read(".stderr")};
+  for (const char* name : {".stdin", ".stdout", ".stderr"})
+    std::filesystem::remove(folder.Path() / name);
+  return outcome;
+}
+
+const char* const kLender =
+    "parcel,owner,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14,c15,totaldue\r\n"
+    "0123-456,\"Smith, John\",,,,,,,,,,,,,,,1532.10\r\n"
+    "0777,Doe,,,,,,,,,,,,,,,10.25\r\n"
+    "0777,Roe,,,,,,,,,,,,,,,\"20.50\"\r\n";
+
+TEST(BatchCommand, WritesTheReportsAndPrintsTheTotal) {
+  TempFolder folder;
+  folder.Write("lender.csv", kLender);
+  folder.Write("list.txt", "0123-456\n0999\n0777  \n");
+  Outcome outcome = RunBatch(folder, "--lender lender.csv --lookup list.txt");
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.out, "Total: 1562.85\n");
+  EXPECT_EQ(outcome.err,
+            "Loading List...\nTrimming Lender File...\n0 of 3\n3 of 3\nWriting Files...\n"
+            "Freeing Memory...\nDone\n");
+  EXPECT_EQ(folder.Read("LockBoxFile.txt"),
+            "0123-456             1532.10\r\n"
+            "0777               10.25\r\n"
+            "0777               20.50\r\n");
+  EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), "0999\r\n");
+}
+
+TEST(BatchCommand, ReadsTheListFromStandardInputQuietly) {
+  TempFolder folder;
+  folder.Write("lender.csv", kLender);
+  Outcome outcome = RunBatch(folder, "--quiet --lookup - --lender lender.csv",
+                             "\xEF\xBB\xBF"
+                             "0777\r0123-456");
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.out, "Total: 1562.85\n");
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST(BatchCommand, MissingInputsAndUsageErrorsExitTwoAndWriteNothing) {
+  TempFolder folder;
+  folder.Write("lender.csv", kLender);
+  struct Case {
+    std::string arguments;
+    std::string errStart;
+  };
+  const Case cases[] = {
+      {"--lender lender.csv",
+       "The following Errors have occured:\n\n"
+       "   - You Must Select a Lookup File or Type a List of Parcel Numbers.\n"},
+      {"--lookup -",
+       "The following Errors have occured:\n\n"
+       "   - You Must Select a Lender File to Search.\n"},
+      {"--lender", "ostrivel-batch: option --lender needs a value\n\nUsage:"},
+      {"--lender lender.csv --fast", "ostrivel-batch: unknown option --fast\n\nUsage:"},
+      {"", "ostrivel-batch: no lender file given\n\nUsage:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    Outcome outcome = RunBatch(folder, c.arguments, "0777\n");
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.err.substr(0, c.errStart.size()), c.errStart);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"));
+  }
+}
+
+TEST(BatchCommand, AFailedRunExitsOneWithTheMessage) {
+  TempFolder folder;
+  folder.Write("noowner.csv", "parcel,totaldue\r\n1,2\r\n");
+  struct Case {
+    std::string arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"--quiet --lender missing.csv --lookup -", "Cannot open file \"" +
+                                                      (folder.Path() / "missing.csv").string() +
+                                                      "\". No such file or directory.\n"},
+      {"--quiet --lender noowner.csv --lookup -", "List index out of bounds (-1)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    Outcome outcome = RunBatch(folder, c.arguments, "1\n");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"));
+  }
+}
+
+TEST(BatchCommand, PrintsHelpAndVersion) {
+  TempFolder folder;
+  Outcome help = RunBatch(folder, "--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.substr(0, 6), "Usage:");
+  Outcome version = RunBatch(folder, "--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.substr(0, 15), "ostrivel-batch ");
+}
+
+}  // namespace
