@@ -158,7 +158,9 @@ std::string_view LenderFile::RowText(std::int32_t row, std::string& scratch) con
   } else if (text.ends_with('\r') || text.ends_with('\n')) {
     text.remove_suffix(1);
   }
-  if (text.find_first_of("\r\n") == std::string_view::npos) return text;
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; })) {
+    return text;
+  }
 
   scratch.clear();
   for (std::size_t at = 0;;) {
