@@ -1,0 +1,49 @@
+#include "archive/archive_file.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "lookup/utf_text.h"
+
+namespace ostrivel::archive {
+
+std::unique_ptr<ArchiveFile> ArchiveFile::Open(std::string_view ansiName) {
+  const std::string name = lookup::SystemFileName(ansiName);
+  const int descriptor = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  struct stat status;
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    return nullptr;
+  }
+  return std::unique_ptr<ArchiveFile>(
+      new ArchiveFile(descriptor, FileIdentity{status.st_dev, status.st_ino}));
+}
+
+ArchiveFile::ArchiveFile(int descriptor, FileIdentity identity)
+    : descriptor_(descriptor), identity_(identity) {}
+
+ArchiveFile::~ArchiveFile() { close(descriptor_); }
+
+std::size_t ArchiveFile::Read(void* buffer, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t count = read(descriptor_, static_cast<char*>(buffer) + done, size - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    done += static_cast<std::size_t>(count);
+  }
+  return done;
+}
+
+bool ArchiveFile::Seek(std::int64_t offset, int whence) {
+  return lseek(descriptor_, static_cast<off_t>(offset), whence) >= 0;
+}
+
+std::int64_t ArchiveFile::Position() const { return lseek(descriptor_, 0, SEEK_CUR); }
+
+}  // namespace ostrivel::archive

@@ -1,0 +1,83 @@
+#include "archive_test_folder.h"
+
+#include <stdlib.h>
+#include <time.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace ostrivel::archive::testing {
+
+void ArchiveTest::SetUp() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "archive-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  top_ = std::filesystem::canonical(pattern);
+  work_ = top_ / "work";
+  std::filesystem::create_directory(work_);
+  previousDirectory_ = std::filesystem::current_path();
+  std::filesystem::current_path(work_);
+}
+
+void ArchiveTest::TearDown() {
+  if (!previousDirectory_.empty()) std::filesystem::current_path(previousDirectory_);
+  if (!top_.empty()) std::filesystem::remove_all(top_);
+}
+
+void ArchiveTest::RunPython(const std::string& code) {
+  FILE* python = popen("PYTHONPATH='" ARCHIVE_TEST_SCRIPTS "' '" ARCHIVE_TEST_PYTHON "' -", "w");
+  ASSERT_NE(python, nullptr);
+  fwrite(code.data(), 1, code.size(), python);
+  ASSERT_EQ(pclose(python), 0) << code;
+}
+
+FixedTimeZone::FixedTimeZone() {
+  if (const char* zone = getenv("TZ")) previous_ = zone;
+  setenv("TZ", "EST5", 1);
+  tzset();
+}
+
+FixedTimeZone::~FixedTimeZone() {
+  if (previous_) {
+    setenv("TZ", previous_->c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::uint32_t ExtractUnderOwnName(Archive& archive, std::int32_t index) {
+  ArchiveEntry entry;
+  const std::uint32_t fetched = GetArchiveEntry(archive, index, entry);
+  if (fetched != kSuccess) return fetched;
+  return ExtractArchiveEntry(archive, index, entry.name);
+}
+
+std::vector<ArchiveEntry> FetchEntries(Archive& archive, std::uint32_t& endCode) {
+  std::vector<ArchiveEntry> entries;
+  ArchiveEntry entry;
+  while ((endCode = GetArchiveEntry(archive, static_cast<std::int32_t>(entries.size()), entry)) ==
+         kSuccess) {
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+std::set<std::string> Contents(const std::filesystem::path& folder) {
+  std::set<std::string> contents;
+  for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+    contents.insert(item.path().lexically_relative(folder).generic_string());
+  }
+  return contents;
+}
+
+}  // namespace ostrivel::archive::testing
