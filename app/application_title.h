@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace ostrivel::app {
+
+// The application title, the caption of the error report: the program file's name without its
+// folder, cut before its first ".", with every character after the first in lower case.
+QString ApplicationTitle(const QString& programFilePath);
+
+}  // namespace ostrivel::app

@@ -1,0 +1,12 @@
+#include "app/message_box.h"
+
+namespace ostrivel::app {
+
+void ShowMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                    QMessageBox::Icon icon) {
+  QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+}  // namespace ostrivel::app

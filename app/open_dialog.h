@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "app/file_dialog.h"
+#include "app/recent_documents.h"
+
+class QWidget;
+
+namespace ostrivel::app {
+
+// A browse dialog of the window: the file types it offers, and the file and file type of its
+// last confirmed choice, with which it opens next time.
+class OpenDialog {
+ public:
+  // `recentDocuments`, when given, receives every confirmed choice.
+  OpenDialog(FileDialog& fileDialog, QStringList filters, const RecentDocuments* recentDocuments);
+
+  // Shows the dialog modally. A confirmed choice becomes the dialog's file name and file type,
+  // and the chosen file's folder becomes the current directory; after Cancel the dialog keeps
+  // its last confirmed choice.
+  void Execute(QWidget* parent);
+
+  // The file of the last confirmed choice; empty before the first.
+  const QString& FileName() const { return fileName_; }
+
+ private:
+  FileDialog& fileDialog_;
+  QStringList filters_;
+  const RecentDocuments* recentDocuments_;
+  QString fileName_;
+  QString filter_;
+};
+
+}  // namespace ostrivel::app

@@ -1,0 +1,172 @@
+#include "app/ostrivel_form.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleFactory>
+#include <limits>
+#include <utility>
+
+#include "app/message_box.h"
+#include "lookup/errors.h"
+#include "lookup/lookup_run.h"
+
+namespace ostrivel::app {
+
+namespace {
+
+// Tahoma where it is installed. The usual sans-serifs run wider than Tahoma, so the one used in its
+// place is narrowed to about Tahoma's widths, and the texts fit the boxes made for them.
+QFont TahomaFont(int pixelSize) {
+  QFont font(QStringLiteral("Tahoma"));
+  if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
+    font.setFamilies({QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setStretch(80);
+  }
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+template <typename Control>
+Control* Place(Control* control, int x, int y, int width, int height) {
+  control->setGeometry(x, y, width, height);
+  return control;
+}
+
+QString ToQString(std::u16string_view text) { return QStringView(text).toString(); }
+
+}  // namespace
+
+TOstrivelForm::TOstrivelForm(FileDialog& fileDialog, const RecentDocuments& recentDocuments)
+    : BrowseGroup(Place(new QGroupBox(QStringLiteral("Browse"), this), 2, 2, 487, 135)),
+      ListGroup(Place(new QGroupBox(QStringLiteral("List"), this), 2, 139, 487, 383)),
+      DataPathEdit(Place(new QLineEdit(BrowseGroup), 6, 33, 390, 21)),
+      DataBrowseButton(
+          Place(new QPushButton(QStringLiteral("Browse"), BrowseGroup), 402, 31, 75, 25)),
+      LenderDiag(fileDialog,
+                 {QStringLiteral("ZIP Files (*.zip)"), QStringLiteral("CSV Files (*.csv)")},
+                 nullptr),
+      LookupListMemo(Place(new ListMemo(ListGroup), 6, 22, 471, 355)),
+      Process(Place(new QPushButton(QStringLiteral("Process"), this), 204, 528, 75, 25)),
+      Label1(Place(new QLabel(QStringLiteral("Lender File"), BrowseGroup), 6, 13, 69, 18)),
+      Label2(Place(new QLabel(QStringLiteral("Lookup File"), BrowseGroup), 6, 60, 71, 18)),
+      ListPathEdit(Place(new QLineEdit(BrowseGroup), 6, 88, 390, 21)),
+      ListBrowseButton(
+          Place(new QPushButton(QStringLiteral("Browse"), BrowseGroup), 400, 86, 75, 25)),
+      SearchDiag(fileDialog, {QStringLiteral("TXT Files (*.txt)")}, &recentDocuments),
+      StatusLabel(Place(new QLabel(this), 294, 528, 190, 25)) {
+  setObjectName(QStringLiteral("OstrivelForm"));
+  // Controls go by their names in the window's design, so that they can be found by them.
+  const std::pair<QWidget*, const char*> names[] = {{BrowseGroup, "BrowseGroup"},
+                                                    {ListGroup, "ListGroup"},
+                                                    {DataPathEdit, "DataPathEdit"},
+                                                    {DataBrowseButton, "DataBrowseButton"},
+                                                    {LookupListMemo, "LookupListMemo"},
+                                                    {Process, "Process"},
+                                                    {Label1, "Label1"},
+                                                    {Label2, "Label2"},
+                                                    {ListPathEdit, "ListPathEdit"},
+                                                    {ListBrowseButton, "ListBrowseButton"},
+                                                    {StatusLabel, "StatusLabel"}};
+  for (const auto& [control, name] : names) control->setObjectName(QString::fromLatin1(name));
+
+  setWindowTitle(QStringLiteral("Ostrivel"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(492, 568);
+  setFont(TahomaFont(11));
+  Label1->setFont(TahomaFont(15));
+  Label2->setFont(TahomaFont(15));
+  StatusLabel->setFont(TahomaFont(13));
+  // The group boxes' titles sit on their frame lines, above the controls placed inside.
+  QStyle* groupStyle = QStyleFactory::create(QStringLiteral("Windows"));
+  groupStyle->setParent(this);
+  BrowseGroup->setStyle(groupStyle);
+  ListGroup->setStyle(groupStyle);
+
+  setTabOrder(DataPathEdit, DataBrowseButton);
+  setTabOrder(DataBrowseButton, ListPathEdit);
+  setTabOrder(ListPathEdit, ListBrowseButton);
+  setTabOrder(ListBrowseButton, LookupListMemo);
+  setTabOrder(LookupListMemo, Process);
+  DataPathEdit->setFocus();
+
+  connect(DataBrowseButton, &QPushButton::clicked, this, &TOstrivelForm::DataBrowseButtonClick);
+  connect(Process, &QPushButton::clicked, this, &TOstrivelForm::ProcessClick);
+  connect(ListBrowseButton, &QPushButton::clicked, this, &TOstrivelForm::ListBrowseButtonClick);
+}
+
+void TOstrivelForm::DataBrowseButtonClick() {
+  LenderDiag.Execute(this);
+  DataPathEdit->setText(LenderDiag.FileName());
+}
+
+void TOstrivelForm::ProcessClick() {
+  running_ = true;
+  const auto endOfRun = qScopeGuard([this] {
+    running_ = false;
+    if (closeAfterRun_) close();
+  });
+  // No archive step yet: a ZIP lender file is taken as it is.
+  lookup::ProcessClick(*this, LenderGrid, FoundMemo, NotFoundMemo, lookup::ArchiveStep{});
+}
+
+void TOstrivelForm::ListBrowseButtonClick() {
+  SearchDiag.Execute(this);
+  ListPathEdit->setText(SearchDiag.FileName());
+}
+
+std::u16string TOstrivelForm::DataPathText() { return DataPathEdit->text().toStdU16String(); }
+
+std::u16string TOstrivelForm::ListPathText() { return ListPathEdit->text().toStdU16String(); }
+
+bool TOstrivelForm::LookupListIsEmpty() { return LookupListMemo->document()->isEmpty(); }
+
+std::int32_t TOstrivelForm::LookupLineCount() { return LookupListMemo->RowCount(); }
+
+std::u16string TOstrivelForm::LookupLine(std::int32_t index) {
+  return LookupListMemo->Row(index).toStdU16String();
+}
+
+void TOstrivelForm::SetLookupListText(std::u16string text) {
+  // The box's document counts its characters in an int.
+  if (text.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    throw lookup::EInvalidOperation();
+  }
+  LookupListMemo->setPlainText(
+      ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void TOstrivelForm::SetStatus(std::u16string_view text) {
+  StatusLabel->setText(ToQString(text));
+  StatusLabel->repaint();
+}
+
+void TOstrivelForm::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+void TOstrivelForm::ShowMessage(std::u16string_view text, std::u16string_view caption,
+                                lookup::MessageIcon icon) {
+  ShowMessageBox(this, ToQString(text), ToQString(caption),
+                 icon == lookup::MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon);
+}
+
+void TOstrivelForm::SetProcessEnabled(bool enabled) { Process->setEnabled(enabled); }
+
+void TOstrivelForm::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    closeAfterRun_ = true;
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+}  // namespace ostrivel::app

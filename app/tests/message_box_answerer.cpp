@@ -1,0 +1,28 @@
+#include "message_box_answerer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace ostrivel::app {
+
+MessageBoxAnswerer::MessageBoxAnswerer() { qApp->installEventFilter(this); }
+
+MessageBoxAnswerer::~MessageBoxAnswerer() { qApp->removeEventFilter(this); }
+
+bool MessageBoxAnswerer::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<QMessageBox*>(watched);
+  if (box && event->type() == QEvent::Show) {
+    boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+    // Answered from the box's own event loop, once it runs.
+    QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box)] {
+      if (whileShown) whileShown();
+      if (box) box->button(QMessageBox::Ok)->click();
+    });
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace ostrivel::app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace ostrivel::app {
+
+// Closes every message box with OK as soon as it is shown, and records what it said. While it
+// lives, the real boxes of the program are answered in the user's place.
+class MessageBoxAnswerer : public QObject {
+ public:
+  struct Box {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon;
+  };
+
+  MessageBoxAnswerer();
+  ~MessageBoxAnswerer() override;
+
+  // Runs while each box is still open, before it is answered.
+  std::function<void()> whileShown;
+
+  std::vector<Box> boxes;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace ostrivel::app

@@ -1,0 +1,244 @@
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+
+#include "form_fixture.h"
+
+namespace ostrivel::app {
+namespace {
+
+// Notes every text the status label is painted with, in order, each once.
+class StatusRecorder : public QObject {
+ public:
+  explicit StatusRecorder(QLabel* label) : label_(label) { label->installEventFilter(this); }
+  std::vector<QString> texts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == label_ && event->type() == QEvent::Paint &&
+        (texts.empty() || texts.back() != label_->text())) {
+      texts.push_back(label_->text());
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QLabel* label_;
+};
+
+std::string FoundLine(const char* parcel, const char* totalDue) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%s %19s\r\n", parcel, totalDue);
+  return line;
+}
+
+class ProcessTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    WriteFile(QStringLiteral("base.csv"),
+              "parcel,totaldue,owner,mail\r\n"
+              "0123-456,1532.10,Smith,a\r\n"
+              "0123-457,25.00,Jones,b\r\n"
+              "0123-456,10.00,Smith,c\r\n");
+  }
+
+  void WriteFile(const QString& name, const QByteArray& content) {
+    QFile file(Path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  }
+
+  std::string ReadFile(const QString& name) {
+    QFile file(Path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "(missing)";
+  }
+
+  void ClickProcess() { QTest::mouseClick(form->Process, Qt::LeftButton); }
+};
+
+TEST_F(ProcessTest, RunOnTypedNumbersWritesBothReportsAndShowsTheTotal) {
+  form->DataPathEdit->setText(Path(QStringLiteral("base.csv")));
+  form->LookupListMemo->setPlainText(QStringLiteral("0123-456\n9999\n0123-457  "));
+  QString statusDuringTotal;
+  messageBoxes.whileShown = [&] { statusDuringTotal = form->StatusLabel->text(); };
+
+  ClickProcess();
+
+  ASSERT_EQ(messageBoxes.boxes.size(), 1u);
+  EXPECT_EQ(messageBoxes.boxes[0].caption, QStringLiteral("Total"));
+  EXPECT_EQ(messageBoxes.boxes[0].text, QStringLiteral("Total: 1567.10"));
+  EXPECT_EQ(messageBoxes.boxes[0].icon, QMessageBox::NoIcon);
+  EXPECT_EQ(statusDuringTotal, QStringLiteral("Writing Files..."));
+  EXPECT_EQ(ReadFile(QStringLiteral("LockBoxFile.txt")), FoundLine("0123-456", "1532.10") +
+                                                             FoundLine("0123-456", "10.00") +
+                                                             FoundLine("0123-457", "25.00"));
+  EXPECT_EQ(ReadFile(QStringLiteral("LockBoxNotFound.txt")), "9999\r\n");
+  EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Done"));
+  EXPECT_TRUE(form->Process->isEnabled());
+  EXPECT_TRUE(form->FoundMemo.Text().empty());
+  EXPECT_TRUE(form->NotFoundMemo.Text().empty());
+  EXPECT_EQ(form->LookupListMemo->toPlainText(), QStringLiteral("0123-456\n9999\n0123-457  "));
+}
+
+TEST_F(ProcessTest, RunOnALookupFileReplacesTheTypedList) {
+  WriteFile(QStringLiteral("numbers.txt"), "0123-457\n0000\n");
+  form->DataPathEdit->setText(Path(QStringLiteral("base.csv")));
+  form->ListPathEdit->setText(Path(QStringLiteral("numbers.txt")));
+  form->LookupListMemo->setPlainText(QStringLiteral("typed\nby hand"));
+
+  ClickProcess();
+
+  ASSERT_EQ(messageBoxes.boxes.size(), 1u);
+  EXPECT_EQ(messageBoxes.boxes[0].text, QStringLiteral("Total: 25.00"));
+  EXPECT_EQ(form->LookupListMemo->toPlainText(), QStringLiteral("0123-457\n0000\n"));
+  EXPECT_EQ(ReadFile(QStringLiteral("LockBoxFile.txt")), FoundLine("0123-457", "25.00"));
+  EXPECT_EQ(ReadFile(QStringLiteral("LockBoxNotFound.txt")), "0000\r\n");
+}
+
+TEST_F(ProcessTest, StatusLabelIsPaintedWithEveryStatusText) {
+  std::string numbers;
+  for (int i = 0; i < 25; ++i) numbers += "0123-457\n";
+  WriteFile(QStringLiteral("numbers.txt"), QByteArray::fromStdString(numbers));
+  form->DataPathEdit->setText(Path(QStringLiteral("base.csv")));
+  form->ListPathEdit->setText(Path(QStringLiteral("numbers.txt")));
+  StatusRecorder status(form->StatusLabel);
+
+  ClickProcess();
+
+  const std::vector<QString> expected = {
+      "Loading List...", "Trimming Lender File...", "0 of 25",           "10 of 25", "20 of 25",
+      "25 of 25",        "Writing Files...",        "Freeing Memory...", "Done"};
+  EXPECT_EQ(status.texts, expected);
+}
+
+TEST_F(ProcessTest, SettingTheStatusPaintsTheLabelAtOnce) {
+  StatusRecorder status(form->StatusLabel);
+  form->SetStatus(u"Unzipping...");
+  EXPECT_EQ(status.texts, std::vector<QString>{"Unzipping..."});
+}
+
+TEST_F(ProcessTest, PendingEventsRunAtAProgressPoint) {
+  bool ran = false;
+  QTimer::singleShot(0, form.get(), [&] { ran = true; });
+  form->ProcessPendingEvents();
+  EXPECT_TRUE(ran);
+}
+
+TEST_F(ProcessTest, MissingInputIsListedInAnErrorBox) {
+  const struct {
+    const char* name;
+    const char* lenderPath;
+    const char* listPath;
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"nothing given", "", "", "",
+       "The following Errors have occured:\n\n"
+       "   - You Must Select a Lender File to Search.\n"
+       "   - You Must Select a Lookup File or Type a List of Parcel Numbers.\n"},
+      {"no lender file", "", "numbers.txt", "",
+       "The following Errors have occured:\n\n"
+       "   - You Must Select a Lender File to Search.\n"},
+      {"no lookup list", "base.csv", "", "",
+       "The following Errors have occured:\n\n"
+       "   - You Must Select a Lookup File or Type a List of Parcel Numbers.\n"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    messageBoxes.boxes.clear();
+    form->SetStatus(u"Before");
+    form->DataPathEdit->setText(QString::fromUtf8(each.lenderPath));
+    form->ListPathEdit->setText(QString::fromUtf8(each.listPath));
+    form->LookupListMemo->setPlainText(QString::fromUtf8(each.typed));
+
+    ClickProcess();
+
+    ASSERT_EQ(messageBoxes.boxes.size(), 1u);
+    EXPECT_EQ(messageBoxes.boxes[0].caption, QStringLiteral("ERROR"));
+    EXPECT_EQ(messageBoxes.boxes[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(messageBoxes.boxes[0].text, QString::fromUtf8(each.message));
+    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Before"));
+    EXPECT_TRUE(form->Process->isEnabled());
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("LockBoxFile.txt"))));
+  }
+}
+
+TEST_F(ProcessTest, FailedRunIsReportedAndLeavesTheWindowUsable) {
+  form->DataPathEdit->setText(Path(QStringLiteral("missing.csv")));
+  form->LookupListMemo->setPlainText(QStringLiteral("0123-457"));
+
+  ClickProcess();
+
+  ASSERT_EQ(messageBoxes.boxes.size(), 1u);
+  EXPECT_EQ(messageBoxes.boxes[0].caption, QStringLiteral("app_tests"));
+  EXPECT_EQ(messageBoxes.boxes[0].icon, QMessageBox::Critical);
+  EXPECT_TRUE(messageBoxes.boxes[0].text.startsWith(
+      QStringLiteral("Cannot open file \"%1\". ").arg(Path(QStringLiteral("missing.csv")))))
+      << messageBoxes.boxes[0].text.toStdString();
+  EXPECT_TRUE(messageBoxes.boxes[0].text.endsWith(u'.'));
+  EXPECT_TRUE(form->Process->isEnabled());
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("LockBoxFile.txt"))));
+
+  messageBoxes.boxes.clear();
+  form->DataPathEdit->setText(Path(QStringLiteral("base.csv")));
+  ClickProcess();
+  ASSERT_EQ(messageBoxes.boxes.size(), 1u);
+  EXPECT_EQ(messageBoxes.boxes[0].text, QStringLiteral("Total: 25.00"));
+  EXPECT_EQ(ReadFile(QStringLiteral("LockBoxFile.txt")), FoundLine("0123-457", "25.00"));
+}
+
+TEST_F(ProcessTest, ReportsLandInTheFolderChosenDuringTheRun) {
+  QDir(folder.path()).mkpath(QStringLiteral("elsewhere"));
+  const QString elsewhere = QDir(Path(QStringLiteral("elsewhere"))).canonicalPath();
+  form->DataPathEdit->setText(Path(QStringLiteral("base.csv")));
+  form->LookupListMemo->setPlainText(QStringLiteral("0123-457"));
+  fileDialog.answers.push_back(FileChoice{elsewhere + "/list.txt", "TXT Files (*.txt)"});
+  // Clicked while the run handles pending events at its first progress point.
+  QTimer::singleShot(0, form->ListBrowseButton, &QPushButton::click);
+
+  ClickProcess();
+
+  EXPECT_EQ(form->ListPathEdit->text(), elsewhere + "/list.txt");
+  EXPECT_TRUE(QFile::exists(elsewhere + "/LockBoxFile.txt"));
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("LockBoxFile.txt"))));
+}
+
+TEST_F(ProcessTest, ClosingWhileIdleClosesAtOnce) {
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(form->isVisible());
+}
+
+// The run handles pending events at its progress points, and the user may close the window
+// then: the run finishes, and the program ends after it.
+TEST_F(ProcessTest, ClosingDuringARunLetsItFinishThenEndsTheProgram) {
+  form->DataPathEdit->setText(Path(QStringLiteral("base.csv")));
+  form->LookupListMemo->setPlainText(QStringLiteral("0123-457\n0123-456"));
+  bool visibleDuringTotal = false;
+  messageBoxes.whileShown = [&] { visibleDuringTotal = form->isVisible(); };
+  QTimer::singleShot(0, form.get(), [&] {
+    QTimer::singleShot(0, form.get(), &QWidget::close);
+    ClickProcess();
+  });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  watchdog.start(30000);
+
+  const int exitCode = QCoreApplication::exec();
+
+  EXPECT_EQ(exitCode, 0);
+  ASSERT_EQ(messageBoxes.boxes.size(), 1u);
+  EXPECT_EQ(messageBoxes.boxes[0].text, QStringLiteral("Total: 1567.10"));
+  EXPECT_TRUE(visibleDuringTotal);
+  EXPECT_EQ(ReadFile(QStringLiteral("LockBoxFile.txt")), FoundLine("0123-457", "25.00") +
+                                                             FoundLine("0123-456", "1532.10") +
+                                                             FoundLine("0123-456", "10.00"));
+  EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace ostrivel::app
