@@ -1,16 +1,27 @@
 #include "lookup/lender_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
+#include "lookup/ansi_text.h"
+#include "lookup/cell_hash.h"
 #include "lookup/csv_fields.h"
 #include "lookup/errors.h"
+#include "lookup/file_bytes.h"
 #include "lookup/utf_text.h"
 
 namespace ostrivel::lookup {
 namespace {
 
 constexpr std::array<char, 10> kCandidates = {',', ';', '#', '\t', '|', '@', '*', '-', '+', '&'};
+constexpr std::size_t kPiece = 4 << 20;
+constexpr std::size_t kPadding = 64;
 
 std::string Utf16AsUtf8(std::string_view bytes, bool bigEndian) {
   if (bytes.size() == 1) throw EEncodingError();
@@ -33,6 +44,19 @@ std::size_t LineEnd(std::string_view text, std::size_t start, std::size_t& next)
   if (next < text.size() && text[next] == '\r') ++next;
   if (next < text.size() && text[next] == '\n') ++next;
   return end;
+}
+
+std::string_view WithoutLineBreak(std::string_view text) {
+  if (text.ends_with("\r\n")) {
+    text.remove_suffix(2);
+  } else if (text.ends_with('\r') || text.ends_with('\n')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+bool HasLineBreak(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
 int CountOutsideQuotes(std::string_view line, char candidate) {
@@ -60,6 +84,51 @@ int CountPlain(std::string_view line, char candidate) {
   return static_cast<int>(std::count(line.begin(), line.end(), candidate));
 }
 
+// Checks UTF-8 text that arrives in pieces, which may cut a character in two.
+class Utf8Check {
+ public:
+  void Add(std::string_view piece) {
+    if (!carry_.empty()) {
+      std::size_t take = std::min<std::size_t>(piece.size(), 4 - carry_.size());
+      carry_.append(piece.substr(0, take));
+      piece.remove_prefix(take);
+      // The carried character is now whole, or the piece was too short to tell.
+      std::size_t cut = Cut(carry_);
+      if (cut == 0 && !piece.empty()) {
+        valid_ = false;
+        return;
+      }
+      valid_ = valid_ && IsValidUtf8(std::string_view(carry_).substr(0, cut));
+      std::string rest = carry_.substr(cut);
+      carry_.clear();
+      if (!rest.empty()) {
+        // Bytes taken past the carried character belong to the piece again.
+        Add(rest);
+      }
+    }
+    std::size_t cut = Cut(piece);
+    valid_ = valid_ && IsValidUtf8(piece.substr(0, cut));
+    carry_.append(piece.substr(cut));
+  }
+
+  bool Valid() const { return valid_ && carry_.empty(); }
+
+ private:
+  // Where the last character of the text starts, if the text ends before that character does.
+  static std::size_t Cut(std::string_view text) {
+    for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+      auto byte = static_cast<unsigned char>(text[text.size() - back]);
+      if ((byte & 0xC0) == 0x80) continue;
+      std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+      return length > back ? text.size() - back : text.size();
+    }
+    return text.size();
+  }
+
+  std::string carry_;
+  bool valid_ = true;
+};
+
 }  // namespace
 
 char DetectDelimiter(std::string_view firstLine, std::string_view secondLine) {
@@ -85,107 +154,205 @@ char DetectDelimiter(std::string_view firstLine, std::string_view secondLine) {
   return chosen;
 }
 
-LenderFile::LenderFile(FileBytes bytes, std::int32_t maxRows, std::int32_t ignoreRows)
-    : bytes_(std::move(bytes)) {
-  std::string_view text = bytes_.View();
-  ByteOrderMark mark = ByteOrderMarkOf(text);
-  text.remove_prefix(MarkLength(mark));
-  switch (mark) {
-    case ByteOrderMark::Utf8:
-      if (!IsValidUtf8(text)) throw EEncodingError();
-      break;
-    case ByteOrderMark::Utf16LittleEndian:
-    case ByteOrderMark::Utf16BigEndian:
-      reencoded_ = Utf16AsUtf8(text, mark == ByteOrderMark::Utf16BigEndian);
-      text = reencoded_;
-      bytes_ = FileBytes();
-      break;
-    case ByteOrderMark::None:
-      ansi_ = true;
-      break;
+std::unique_ptr<LenderFile> LenderFile::Load(const std::string& fileName, std::int32_t maxRows,
+                                             std::int32_t ignoreRows) {
+  const std::string fullPath = FullPath(fileName);
+  int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw EFOpenError(fullPath, errno);
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    throw EFOpenError(fullPath, error);
   }
-  text_ = text.substr(0, text.find('\0'));
 
-  FindRows(maxRows, ignoreRows);
-  DetectDelimiter();
-  MeasureRows();
+  std::unique_ptr<LenderSource> source;
+  ByteOrderMark mark = ByteOrderMark::None;
+  if (S_ISREG(status.st_mode)) {
+    source = std::make_unique<LenderSource>(fd, fullPath, 0, status.st_size);
+    char head[3] = {};
+    std::size_t got = source->Read(0, head, sizeof head);
+    if (got == 0) return nullptr;
+    mark = ByteOrderMarkOf(std::string_view(head, got));
+  } else {
+    ::close(fd);  // a pipe or device cannot be read twice: hold its text
+    FileBytes bytes = FileBytes::Read(fileName);
+    if (bytes.View().empty()) return nullptr;
+    source = std::make_unique<LenderSource>(std::string(bytes.View()));
+    mark = ByteOrderMarkOf(bytes.View());
+  }
+  if (mark == ByteOrderMark::Utf16LittleEndian || mark == ByteOrderMark::Utf16BigEndian) {
+    std::string bytes(source->Size(), '\0');
+    bytes.resize(source->Read(0, bytes.data(), bytes.size()));
+    source = std::make_unique<LenderSource>(
+        Utf16AsUtf8(std::string_view(bytes).substr(2), mark == ByteOrderMark::Utf16BigEndian));
+  } else {
+    source->SkipMark(MarkLength(mark));
+  }
+  std::unique_ptr<LenderFile> file(new LenderFile(std::move(source), mark == ByteOrderMark::None));
+  file->Scan(maxRows, ignoreRows, mark == ByteOrderMark::Utf8);
+  return file;
 }
 
-void LenderFile::FindRows(std::int32_t maxRows, std::int32_t ignoreRows) {
-  std::size_t position = 0;
-  if (ignoreRows > 0) {
-    std::size_t lines = 0;
-    for (std::size_t at = 0; at < text_.size(); ++lines) LineEnd(text_, at, at);
-    if (static_cast<std::size_t>(ignoreRows) < lines) {
-      for (std::int32_t i = 0; i < ignoreRows; ++i) LineEnd(text_, position, position);
-    }
-  }
+LenderFile::LenderFile(std::unique_ptr<LenderSource> source, bool ansi)
+    : source_(std::move(source)), ansi_(ansi) {}
 
-  bool oddQuotes = false;
-  std::size_t linesInRow = 0;
-  std::size_t lastLineStart = 0;
-  while (position < text_.size()) {
-    std::size_t lineStart = position;
-    std::size_t lineEnd = LineEnd(text_, lineStart, position);
-    bool odd = std::count(text_.begin() + lineStart, text_.begin() + lineEnd, '"') % 2 == 1;
-    if (oddQuotes) {
-      ++linesInRow;
-      oddQuotes = oddQuotes != odd;
-    } else {
-      rowStarts_.push_back(lineStart);
-      linesInRow = 1;
-      oddQuotes = odd;
-    }
-    lastLineStart = lineStart;
-  }
-  if (rowStarts_.empty()) throw FileIsEmpty();
-  // A line is taken in only when another line follows it, so the last line is always a row.
-  if (linesInRow > 1) rowStarts_.push_back(lastLineStart);
-  std::size_t end = text_.size();
-  if (maxRows > 0 && rowStarts_.size() > static_cast<std::size_t>(maxRows)) {
-    end = rowStarts_[maxRows];
-    rowStarts_.resize(maxRows);
-  }
-  rowStarts_.push_back(end);
+std::uint64_t LenderFile::RowEnd(std::int32_t row) const {
+  return row + 1 < RowCount() ? scan_.rowStarts[row + 1] : textEnd_;
 }
 
-std::string_view LenderFile::RowText(std::int32_t row, std::string& scratch) const {
-  std::size_t start = rowStarts_[row];
-  std::size_t end = rowStarts_[row + 1];
-  std::string_view text = text_.substr(start, end - start);
-  if (text.ends_with("\r\n")) {
-    text.remove_suffix(2);
-  } else if (text.ends_with('\r') || text.ends_with('\n')) {
-    text.remove_suffix(1);
-  }
-  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; })) {
-    return text;
-  }
-
-  scratch.clear();
+std::string_view LenderFile::RowFromRaw(std::string_view raw, std::string& scratch) const {
+  std::string_view text = WithoutLineBreak(raw);
+  if (!HasLineBreak(text)) return text;
+  std::string joined;
   for (std::size_t at = 0;;) {
     std::size_t next;
     std::size_t lineEnd = LineEnd(text, at, next);
-    scratch.append(text.substr(at, lineEnd - at));
+    joined.append(text.substr(at, lineEnd - at));
     if (lineEnd == text.size()) break;
-    scratch += "\r\n";
+    joined += "\r\n";
     at = next;
   }
+  scratch = std::move(joined);
   return scratch;
 }
 
-void LenderFile::DetectDelimiter() {
-  std::string first, second;
-  std::string_view lineA = RowText(0, first);
-  std::string_view lineB = RowCount() > 1 ? RowText(1, second) : std::string_view();
-  delimiter_ = lookup::DetectDelimiter(lineA, lineB);
+std::string_view LenderFile::RowText(std::int32_t row, std::string& scratch) const {
+  const std::uint64_t start = scan_.rowStarts[row];
+  return RowFromRaw(source_->Text(start, RowEnd(row) - start, raw_), scratch);
 }
 
-void LenderFile::MeasureRows() {
-  std::string scratch;
-  for (std::int32_t row = 0; row < RowCount(); ++row) {
-    widestRow_ = std::max(widestRow_, CountFields(RowText(row, scratch), delimiter_));
+bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoughRows,
+                          bool validateUtf8, RowScan& scan) {
+  RowScanner scanner(delimiter, ansi_, scan);
+  Utf8Check utf8;
+  std::string buffer(kPiece + kPadding, '\0');
+  std::size_t filled = 0;          // bytes in the buffer not yet taken by the scanner
+  std::uint64_t bufferAt = begin;  // where the buffer's first byte stands in the text
+  std::uint64_t next = begin;      // the next byte to read
+  bool textEnded = false;
+  for (;;) {
+    if (filled + kPadding == buffer.size()) buffer.resize(buffer.size() * 2);  // one long row
+    const std::size_t room = buffer.size() - kPadding - filled;
+    const std::size_t got = source_->Read(next, buffer.data() + filled, room);
+    next += got;
+    if (validateUtf8) utf8.Add(std::string_view(buffer.data() + filled, got));
+    std::size_t usable = got;
+    if (const void* zero = std::memchr(buffer.data() + filled, '\0', got)) {
+      usable = static_cast<const char*>(zero) - (buffer.data() + filled);
+      textEnded = true;
+    }
+    textEnded = textEnded || got < room;
+    filled += usable;
+
+    std::size_t taken = scanner.Feed(buffer.data(), filled, bufferAt, textEnded);
+    if (scan.rowStarts.size() >= enoughRows) return true;
+    if (textEnded) {
+      textEnd_ = bufferAt + filled;
+      // The text ends at a U+0000, but all of a UTF-8 file must decode.
+      while (validateUtf8 && got == room) {
+        std::size_t more = source_->Read(next, buffer.data(), kPiece);
+        utf8.Add(std::string_view(buffer.data(), more));
+        next += more;
+        if (more < kPiece) break;
+      }
+      if (validateUtf8 && !utf8.Valid()) throw EEncodingError();
+      return false;
+    }
+    std::memmove(buffer.data(), buffer.data() + taken, filled - taken);
+    bufferAt += taken;
+    filled -= taken;
   }
+}
+
+void LenderFile::SettleLastRow() {
+  // A line is taken in only when another line follows it, so the last line is a row of its own.
+  const std::int32_t last = RowCount() - 1;
+  const std::uint64_t start = scan_.rowStarts[last];
+  std::string_view text = WithoutLineBreak(source_->Text(start, textEnd_ - start, raw_));
+  std::size_t lastLine = text.size();
+  while (lastLine > 0 && text[lastLine - 1] != '\r' && text[lastLine - 1] != '\n') --lastLine;
+  scan_.rowsToCheck.push_back(last);
+  if (lastLine > 0) {
+    scan_.rowStarts.push_back(start + lastLine);
+    scan_.firstCellHashes.push_back(0);
+    scan_.rowsToCheck.push_back(last + 1);
+  } else {
+    scan_.widestRow = std::max(scan_.widestRow, scan_.lastRowFields);
+  }
+  scan_.lastRowFields = 0;
+}
+
+void LenderFile::CheckRows() {
+  std::sort(scan_.rowsToCheck.begin(), scan_.rowsToCheck.end());
+  scan_.rowsToCheck.erase(std::unique(scan_.rowsToCheck.begin(), scan_.rowsToCheck.end()),
+                          scan_.rowsToCheck.end());
+  ForEachRow(scan_.rowsToCheck, [this](std::int32_t row, std::string_view text) {
+    FieldSplitter splitter(text, delimiter_);
+    RawField field;
+    int fields = 0;
+    while (splitter.Next(field)) {
+      if (fields++ == 0) {
+        std::string first = FieldText(field);
+        scan_.firstCellHashes[row] = CellHash(ansi_ ? ToUtf8(FromAnsi(first)) : first);
+      }
+    }
+    scan_.widestRow = std::max(scan_.widestRow, fields);
+  });
+  scan_.rowsToCheck.clear();
+  scan_.rowsToCheck.shrink_to_fit();
+}
+
+void LenderFile::Scan(std::int32_t maxRows, std::int32_t ignoreRows, bool validateUtf8) {
+  std::uint64_t begin = 0;
+  if (ignoreRows > 0) {
+    // Rarely asked for, so simply: count the lines, then step over the ones to drop.
+    RowScan lines;
+    ScanRows(0, '\0', SIZE_MAX, false, lines);
+    std::string text(source_->Text(0, textEnd_, raw_));
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); ++count) LineEnd(text, at, at);
+    if (static_cast<std::size_t>(ignoreRows) < count) {
+      std::size_t at = 0;
+      for (std::int32_t i = 0; i < ignoreRows; ++i) LineEnd(text, at, at);
+      begin = at;
+    }
+  }
+
+  // Rows do not depend on the delimiter, so a first look finds the two rows it is detected from.
+  RowScan first;
+  if (!ScanRows(begin, ',', 3, false, first)) {
+    scan_ = std::move(first);
+    if (RowCount() == 0) {
+      if (validateUtf8) ScanRows(begin, ',', SIZE_MAX, true, first);
+      throw FileIsEmpty();
+    }
+    SettleLastRow();
+    first = std::move(scan_);
+  }
+  std::string rowA, rowB;
+  auto rowText = [&](std::size_t row, std::string& scratch) -> std::string_view {
+    if (row >= first.rowStarts.size()) return {};
+    std::uint64_t start = first.rowStarts[row];
+    std::uint64_t end = row + 1 < first.rowStarts.size() ? first.rowStarts[row + 1] : textEnd_;
+    return RowFromRaw(source_->Text(start, end - start, scratch), scratch);
+  };
+  delimiter_ = lookup::DetectDelimiter(rowText(0, rowA), rowText(1, rowB));
+
+  scan_ = RowScan();
+  ScanRows(begin, delimiter_, SIZE_MAX, validateUtf8, scan_);
+  if (RowCount() == 0) throw FileIsEmpty();
+  SettleLastRow();
+  if (maxRows > 0 && RowCount() > maxRows) {
+    textEnd_ = scan_.rowStarts[maxRows];
+    scan_.rowStarts.resize(maxRows);
+    scan_.firstCellHashes.resize(maxRows);
+    // The widest of the rows that stay.
+    scan_.widestRow = 0;
+    scan_.rowsToCheck.clear();
+    for (std::int32_t row = 0; row < maxRows; ++row) scan_.rowsToCheck.push_back(row);
+  }
+  CheckRows();
 }
 
 }  // namespace ostrivel::lookup

@@ -6,29 +6,37 @@
 #include <string_view>
 #include <vector>
 
-#include "lookup/file_bytes.h"
+#include "lookup/lender_source.h"
+#include "lookup/row_scanner.h"
 
 namespace ostrivel::lookup {
 
-// A lender file as the table reads it: its decoded text in one buffer, cut into rows. Rows are
-// lines, except that a line with an odd number of double quotes takes in the lines after it until
-// the count is even, as long as at least one more line follows the one taken in.
+// A lender file as the table reads it: its text, cut into rows. Rows are lines, except that a line
+// with an odd number of double quotes takes in the lines after it until the count is even, as long
+// as at least one more line follows the one taken in.
 //
 // The text stays in the encoding the cells are read from: Windows-1252 for a file without a
 // byte-order mark, UTF-8 otherwise (a UTF-16 file is re-encoded, a lone surrogate in its
 // three-byte form). Every character that structures the file is ASCII, so rows and fields are
-// found the same way in both.
+// found the same way in both. Only the row starts and first-cell hashes are held in memory; row
+// texts are read from the file when asked for.
 class LenderFile {
  public:
-  // Decodes the bytes of a file that is not empty. Throws EEncodingError for a marked file whose
-  // bytes do not decode, and "File is empty" when no line remains.
-  LenderFile(FileBytes bytes, std::int32_t maxRows, std::int32_t ignoreRows);
+  // Opens and scans the named file (UTF-8 name). Gives no file for a file of 0 bytes. Throws
+  // EFOpenError, EEncodingError for a marked file whose bytes do not decode, and "File is empty"
+  // when no line remains.
+  static std::unique_ptr<LenderFile> Load(const std::string& fileName, std::int32_t maxRows,
+                                          std::int32_t ignoreRows);
 
-  std::int32_t RowCount() const { return static_cast<std::int32_t>(rowStarts_.size() - 1); }
+  std::int32_t RowCount() const { return static_cast<std::int32_t>(scan_.rowStarts.size()); }
 
-  // The row's text without its line break. A row of several lines is joined with CR LF in the
-  // scratch text.
+  // The row's text without its line break. A row of several lines is joined with CR LF.
   std::string_view RowText(std::int32_t row, std::string& scratch) const;
+
+  // Calls visit(row, text) for each of the rows, given in ascending order, reading the file in
+  // large pieces rather than row by row.
+  template <typename Visit>
+  void ForEachRow(const std::vector<std::int32_t>& rows, Visit visit) const;
 
   // The detected delimiter, or '\0' when lines are not split.
   char Delimiter() const { return delimiter_; }
@@ -37,21 +45,48 @@ class LenderFile {
   bool IsAnsi() const { return ansi_; }
 
   // The number of fields of the widest row.
-  int WidestRow() const { return widestRow_; }
+  int WidestRow() const { return scan_.widestRow; }
+
+  // CellHash of every row's first field as the file stores it.
+  const std::vector<std::uint64_t>& FirstCellHashes() const { return scan_.firstCellHashes; }
 
  private:
-  void FindRows(std::int32_t maxRows, std::int32_t ignoreRows);
-  void DetectDelimiter();
-  void MeasureRows();
+  LenderFile(std::unique_ptr<LenderSource> source, bool ansi);
 
-  FileBytes bytes_;
-  std::string reencoded_;  // the text of a UTF-16 file
-  std::string_view text_;
-  bool ansi_ = false;
-  std::vector<std::uint64_t> rowStarts_;  // one per row, then the end of the text
+  std::uint64_t RowEnd(std::int32_t row) const;
+  std::string_view RowFromRaw(std::string_view raw, std::string& scratch) const;
+  void Scan(std::int32_t maxRows, std::int32_t ignoreRows, bool validateUtf8);
+  bool ScanRows(std::uint64_t begin, char delimiter, std::size_t enoughRows, bool validateUtf8,
+                RowScan& scan);
+  void SettleLastRow();
+  void CheckRows();
+
+  std::unique_ptr<LenderSource> source_;
+  bool ansi_;
   char delimiter_ = '\0';
-  int widestRow_ = 0;
+  std::uint64_t textEnd_ = 0;
+  RowScan scan_;
+  mutable std::string raw_;
 };
+
+template <typename Visit>
+void LenderFile::ForEachRow(const std::vector<std::int32_t>& rows, Visit visit) const {
+  constexpr std::uint64_t kPiece = 4 << 20;
+  std::string piece;
+  std::string joined;
+  for (std::size_t first = 0; first < rows.size();) {
+    // Read as many of the next rows as fit in one piece, at least one.
+    const std::uint64_t begin = scan_.rowStarts[rows[first]];
+    std::size_t last = first;
+    while (last + 1 < rows.size() && RowEnd(rows[last + 1]) - begin <= kPiece) ++last;
+    std::string_view text = source_->Text(begin, RowEnd(rows[last]) - begin, piece);
+    for (std::size_t i = first; i <= last; ++i) {
+      const std::uint64_t start = scan_.rowStarts[rows[i]] - begin;
+      visit(rows[i], RowFromRaw(text.substr(start, RowEnd(rows[i]) - begin - start), joined));
+    }
+    first = last + 1;
+  }
+}
 
 // The delimiter the loader chooses for a file whose first lines are these; '\0' for none.
 char DetectDelimiter(std::string_view firstLine, std::string_view secondLine);

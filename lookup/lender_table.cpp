@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lookup/ansi_text.h"
+#include "lookup/cell_hash.h"
 #include "lookup/csv_fields.h"
 #include "lookup/errors.h"
 #include "lookup/file_bytes.h"
@@ -31,6 +32,16 @@ struct LenderTable::State {
   std::unique_ptr<LenderFile> file;
   std::vector<std::pair<std::int32_t, std::int32_t>> removals;  // {ColIndex, CCount}, in order
   std::map<std::int32_t, std::vector<std::string>> held;        // UTF-8 texts by row, then column
+  mutable std::vector<std::uint64_t> hashes;                    // first-column hashes worked out
+
+  // The UTF-8 text of a field of the loaded file.
+  std::string_view FieldUtf8(const RawField& field, std::string& scratch) const {
+    bool convert = file->IsAnsi() && HasHighBytes(field.text);
+    if (IsStoredAsIs(field) && !convert) return field.text;
+    std::string text = FieldText(field);
+    scratch = convert ? ToUtf8(FromAnsi(text)) : std::move(text);
+    return scratch;
+  }
 
   // The field of the loaded file's rows that stands at the column now.
   std::int64_t FieldAt(std::int32_t col) const {
@@ -121,12 +132,12 @@ LenderTable::~LenderTable() = default;
 
 void LenderTable::LoadFromCSV(std::u16string_view FileName, std::int32_t MaxRows,
                               std::int32_t IgnoreRows) {
-  FileBytes bytes = FileBytes::Read(ToUtf8(FileName));
-  if (bytes.View().empty()) return;
-  auto file = std::make_unique<LenderFile>(std::move(bytes), MaxRows, IgnoreRows);
+  auto file = LenderFile::Load(ToUtf8(FileName), MaxRows, IgnoreRows);
+  if (!file) return;
 
   if (state_->file) state_->HoldFileCells();
   state_->file = std::move(file);
+  state_->hashes.clear();
   state_->rowCount = state_->file->RowCount();
   state_->colCount = std::max(state_->colCount, state_->file->WidestRow());
 }
@@ -179,15 +190,57 @@ std::string_view LenderTable::CellUtf8(std::int32_t col, std::int32_t row,
     return {};
   }
   RawField field;
-  if (state_->FileField(col, row, scratch, field)) {
-    bool convert = state_->file->IsAnsi() && HasHighBytes(field.text);
-    if (IsStoredAsIs(field) && !convert) return field.text;
-    std::string text = FieldText(field);
-    scratch = convert ? ToUtf8(FromAnsi(text)) : std::move(text);
-    return scratch;
-  }
+  if (state_->FileField(col, row, scratch, field)) return state_->FieldUtf8(field, scratch);
   if (const std::string* cell = state_->HeldCell(col, row)) return *cell;
   return {};
+}
+
+const std::vector<std::uint64_t>& LenderTable::FirstColumnHashes() const {
+  // The load hashed the file's first field; that is the first column unless it was removed or
+  // cells from an earlier load stand beside the file's.
+  if (state_->file && state_->held.empty() && state_->FieldAt(0) == 0) {
+    return state_->file->FirstCellHashes();
+  }
+  state_->hashes.assign(RowCount(), 0);
+  std::string scratch;
+  for (std::int32_t row = 0; row < RowCount(); ++row) {
+    state_->hashes[row] = CellHash(CellUtf8(0, row, scratch));
+  }
+  return state_->hashes;
+}
+
+void LenderTable::ReadCells(
+    const std::vector<std::int32_t>& rows, std::int32_t first, std::int32_t second,
+    const std::function<void(std::int32_t, std::string_view, std::string_view)>& visit) const {
+  std::string scratchA, scratchB;
+  auto held = [this](std::int32_t col, std::int32_t row) -> std::string_view {
+    const std::string* cell = state_->HeldCell(col, row);
+    return cell ? std::string_view(*cell) : std::string_view();
+  };
+  std::vector<std::int32_t> fileRows;
+  for (std::int32_t row : rows) {
+    if (state_->file && row < state_->file->RowCount()) {
+      fileRows.push_back(row);
+    } else {
+      visit(row, held(first, row), held(second, row));
+    }
+  }
+  if (fileRows.empty()) return;
+
+  const std::int64_t fieldA = state_->FieldAt(first);
+  const std::int64_t fieldB = state_->FieldAt(second);
+  const std::int64_t last = std::max(fieldA, fieldB);
+  state_->file->ForEachRow(fileRows, [&](std::int32_t row, std::string_view text) {
+    std::string_view a = held(first, row);
+    std::string_view b = held(second, row);
+    FieldSplitter splitter(text, state_->file->Delimiter());
+    RawField field;
+    for (std::int64_t index = 0; index <= last && splitter.Next(field); ++index) {
+      if (index == fieldA) a = state_->FieldUtf8(field, scratchA);
+      if (index == fieldB) b = state_->FieldUtf8(field, scratchB);
+    }
+    visit(row, a, b);
+  });
 }
 
 void LenderTable::Clear() {

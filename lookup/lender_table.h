@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ostrivel::lookup {
 
@@ -45,6 +47,17 @@ class LenderTable {
   // bytes exactly when their texts are the same. The view lives until the next call with the same
   // scratch or the next change of the table. Throws as Cells does.
   std::string_view CellUtf8(std::int32_t col, std::int32_t row, std::string& scratch) const;
+
+  // CellHash of the first cell of every row, by row: 0 for an empty cell. The reference lives until
+  // the table changes.
+  const std::vector<std::uint64_t>& FirstColumnHashes() const;
+
+  // Calls visit(row, first, second) with the UTF-8 texts of two columns (both 0 or more) in each
+  // of the rows, given in ascending order; reads the lender file in large pieces, which is far
+  // faster than asking for the cells one at a time.
+  void ReadCells(
+      const std::vector<std::int32_t>& rows, std::int32_t first, std::int32_t second,
+      const std::function<void(std::int32_t, std::string_view, std::string_view)>& visit) const;
 
   // Empties every cell of the table; RowCount and ColCount stay.
   void Clear();

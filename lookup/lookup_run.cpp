@@ -1,7 +1,11 @@
 #include "lookup/lookup_run.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "lookup/amount.h"
 #include "lookup/ansi_text.h"
+#include "lookup/cell_hash.h"
 #include "lookup/lookup_list_file.h"
 #include "lookup/parcel_index.h"
 #include "lookup/report_text.h"
@@ -12,6 +16,13 @@ namespace {
 
 constexpr std::int32_t kProgressEvery = 10;
 constexpr std::int32_t kRemovedColumns = 15;
+
+// A parcel number of the list and where its candidate rows stand.
+struct ParcelLookup {
+  std::string parcelNumber;
+  std::uint32_t firstCandidate;
+  std::uint32_t candidates;
+};
 
 // Shows the "ERROR" box when an input is missing; returns whether the inputs are complete.
 bool InputsComplete(Window& window, const std::string& lenderPath, const std::string& lookupPath) {
@@ -43,25 +54,61 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
   lenderGrid.RemoveCols(lenderGrid.ColumnByHeader(u"owner"), kRemovedColumns);
 
   const std::int32_t lineCount = window.LookupLineCount();
-  const ParcelIndex index(lenderGrid);
+  const ParcelIndex index(lenderGrid.FirstColumnHashes());
   const std::int32_t totalDueColumn = lenderGrid.ColumnByHeader(u"totaldue");
-  double total = 0;
+
+  // First every line finds the rows whose first cell may hold its parcel number; then the cells
+  // of all those rows are read in one pass over the lender file; then each line's rows give their
+  // found lines, in the order of the lines and, within a line, of the rows.
+  std::vector<ParcelLookup> lookups;
+  std::vector<std::int32_t> candidates;
   for (std::int32_t line = 0; line < lineCount; ++line) {
     if (line % kProgressEvery == 0) {
       window.SetStatus(ProgressText(line, lineCount));
       window.ProcessPendingEvents();
     }
-    const std::string parcelNumber = ToAnsi(RightTrim(window.LookupLine(line)));
+    std::string parcelNumber = ToAnsi(RightTrim(window.LookupLine(line)));
     if (parcelNumber.empty()) continue;
-
-    bool found = false;
-    index.ForEachRow(ToUtf8(FromAnsi(parcelNumber)), [&](std::int32_t row) {
-      const std::string totalDue = ToAnsi(lenderGrid.Cells(totalDueColumn, row));
-      total += AmountOf(totalDue);
-      foundMemo.Append(FoundLine(parcelNumber, totalDue));
-      found = true;
+    const std::string cellText = AnsiToUtf8(parcelNumber);
+    const auto first = static_cast<std::uint32_t>(candidates.size());
+    index.ForEachRow(CellHash(cellText), [&](std::int32_t row) {
+      // Without a "totaldue" column the first matching row fails, as reading its amount would.
+      if (totalDueColumn < 0 && lenderGrid.Cells(0, row) == FromAnsi(parcelNumber)) {
+        lenderGrid.Cells(totalDueColumn, row);
+      }
+      candidates.push_back(row);
     });
-    if (!found) notFoundMemo.Append(parcelNumber);
+    lookups.push_back(
+        {std::move(parcelNumber), first, static_cast<std::uint32_t>(candidates.size()) - first});
+  }
+
+  std::vector<std::int32_t> rows = candidates;
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  std::vector<std::string> firstCells(rows.size());
+  std::vector<std::string> totalDues(rows.size());
+  auto positionOf = [&rows](std::int32_t row) {
+    return std::lower_bound(rows.begin(), rows.end(), row) - rows.begin();
+  };
+  lenderGrid.ReadCells(rows, 0, std::max(totalDueColumn, 0),
+                       [&](std::int32_t row, std::string_view first, std::string_view totalDue) {
+                         firstCells[positionOf(row)] = first;
+                         totalDues[positionOf(row)] = Utf8ToAnsi(totalDue);
+                       });
+
+  double total = 0;
+  for (const ParcelLookup& lookup : lookups) {
+    const std::string cellText = AnsiToUtf8(lookup.parcelNumber);
+    bool found = false;
+    for (std::uint32_t i = lookup.firstCandidate; i < lookup.firstCandidate + lookup.candidates;
+         ++i) {
+      const auto at = positionOf(candidates[i]);
+      if (firstCells[at] != cellText) continue;
+      total += AmountOf(totalDues[at]);
+      foundMemo.Append(FoundLine(lookup.parcelNumber, totalDues[at]));
+      found = true;
+    }
+    if (!found) notFoundMemo.Append(lookup.parcelNumber);
   }
 
   window.SetStatus(ProgressText(lineCount, lineCount));

@@ -120,6 +120,25 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-std::string SystemFileName(std::string_view ansiName) { return ToUtf8(FromAnsi(ansiName)); }
+namespace {
+
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (c & 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string AnsiToUtf8(std::string_view text) {
+  return IsAscii(text) ? std::string(text) : ToUtf8(FromAnsi(text));
+}
+
+std::string Utf8ToAnsi(std::string_view text) {
+  return IsAscii(text) ? std::string(text) : ToAnsi(FromUtf8(text));
+}
+
+std::string SystemFileName(std::string_view ansiName) { return AnsiToUtf8(ansiName); }
 
 }  // namespace ostrivel::lookup

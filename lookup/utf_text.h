@@ -17,6 +17,11 @@ std::u16string FromUtf8(std::string_view text);
 // no sequence cut short.
 bool IsValidUtf8(std::string_view text);
 
+// Windows-1252 text as UTF-8, and back (a character the code page lacks becomes its best fit or
+// "?"). Plain ASCII is passed through as it is.
+std::string AnsiToUtf8(std::string_view text);
+std::string Utf8ToAnsi(std::string_view text);
+
 // An 8-bit (Windows-1252) file name as the file system takes it: in UTF-8.
 std::string SystemFileName(std::string_view ansiName);
 

@@ -30,9 +30,13 @@ Rows CellsOf(const LenderTable& table) {
   return rows;
 }
 
+// Loads the bytes from a file of their own: the table reads its last file again when asked for a
+// cell, so a file it holds is never written over.
 void Load(LenderTable& table, const TempFolder& folder, std::string_view bytes) {
-  folder.Write("lender.csv", bytes);
-  table.LoadFromCSV(u"lender.csv", -1, -1);
+  static int files = 0;
+  std::string name = "lender" + std::to_string(++files) + ".csv";
+  folder.Write(name, bytes);
+  table.LoadFromCSV(FromUtf8(name), -1, -1);
 }
 
 struct LoadCase {

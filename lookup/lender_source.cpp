@@ -1,0 +1,52 @@
+#include "lookup/lender_source.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "lookup/errors.h"
+
+namespace ostrivel::lookup {
+
+LenderSource::LenderSource(int fileDescriptor, std::string fullPath, std::uint64_t begin,
+                           std::uint64_t end)
+    : fd_(fileDescriptor), fullPath_(std::move(fullPath)), begin_(begin), end_(end) {}
+
+LenderSource::LenderSource(std::string text) : text_(std::move(text)), end_(text_.size()) {}
+
+LenderSource::~LenderSource() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t LenderSource::Read(std::uint64_t offset, char* out, std::size_t length) const {
+  if (offset >= Size()) return 0;
+  length = static_cast<std::size_t>(std::min<std::uint64_t>(length, Size() - offset));
+  if (fd_ < 0) {
+    std::memcpy(out, text_.data() + begin_ + offset, length);
+    return length;
+  }
+  std::size_t done = 0;
+  while (done < length) {
+    ssize_t got =
+        ::pread(fd_, out + done, length - done, static_cast<off_t>(begin_ + offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw EFOpenError(fullPath_, errno);
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+std::string_view LenderSource::Text(std::uint64_t offset, std::uint64_t length,
+                                    std::string& scratch) const {
+  if (fd_ < 0) return std::string_view(text_).substr(begin_ + offset, length);
+  scratch.resize(length);
+  if (Read(offset, scratch.data(), length) != length) {
+    throw Exception("The lender file \"" + fullPath_ + "\" changed while it was being read");
+  }
+  return scratch;
+}
+
+}  // namespace ostrivel::lookup

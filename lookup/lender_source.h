@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ostrivel::lookup {
+
+// Where the lender table reads its text from after a load: the file itself, kept open and read
+// when a cell is asked for, or text held in memory (a UTF-16 file, re-encoded). Keeping the file
+// rather than a copy of it lets a table of any size stay far below the file's size in memory.
+class LenderSource {
+ public:
+  // The file's bytes from `begin` to `end`; the source closes the descriptor.
+  LenderSource(int fileDescriptor, std::string fullPath, std::uint64_t begin, std::uint64_t end);
+  explicit LenderSource(std::string text);
+  ~LenderSource();
+  LenderSource(const LenderSource&) = delete;
+  LenderSource& operator=(const LenderSource&) = delete;
+
+  std::uint64_t Size() const { return end_ - begin_; }
+
+  // Leaves out the first bytes, a byte-order mark, from now on.
+  void SkipMark(std::uint64_t length) { begin_ += length; }
+
+  // The text from `offset`, `length` bytes. A file is read into the scratch text. Throws when the
+  // file can no longer be read in full, as when it was cut short after the load.
+  std::string_view Text(std::uint64_t offset, std::uint64_t length, std::string& scratch) const;
+
+  // Reads up to `length` bytes from `offset` into `out`; returns how many were read.
+  std::size_t Read(std::uint64_t offset, char* out, std::size_t length) const;
+
+ private:
+  int fd_ = -1;
+  std::string fullPath_;
+  std::string text_;
+  std::uint64_t begin_ = 0;
+  std::uint64_t end_ = 0;
+};
+
+}  // namespace ostrivel::lookup

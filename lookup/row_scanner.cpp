@@ -1,0 +1,145 @@
+#include "lookup/row_scanner.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string_view>
+
+#include "lookup/cell_hash.h"
+
+namespace ostrivel::lookup {
+namespace {
+
+std::uint64_t Matches(const char* block, char wanted) {
+  const __m128i target = _mm_set1_epi8(wanted);
+  std::uint64_t mask = 0;
+  for (int part = 0; part < 4; ++part) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+    auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, target)));
+    mask |= static_cast<std::uint64_t>(bits) << (16 * part);
+  }
+  return mask;
+}
+
+// Bit i set when an odd number of bits 0..i are set.
+std::uint64_t PrefixParity(std::uint64_t bits) {
+  bits ^= bits << 1;
+  bits ^= bits << 2;
+  bits ^= bits << 4;
+  bits ^= bits << 8;
+  bits ^= bits << 16;
+  bits ^= bits << 32;
+  return bits;
+}
+
+// Bits from..to-1.
+std::uint64_t Span(unsigned from, unsigned to) {
+  std::uint64_t below = to >= 64 ? ~0ULL : (1ULL << to) - 1;
+  std::uint64_t under = from >= 64 ? ~0ULL : (1ULL << from) - 1;
+  return below & ~under;
+}
+
+}  // namespace
+
+std::size_t RowScanner::Feed(const char* data, std::size_t size, std::uint64_t offset, bool atEnd) {
+  std::size_t rowStart = 0;
+  int outsideDelimiters = 0;
+  bool irregular = false;
+  std::uint64_t quoteCarry = 0;     // all ones when the quotes so far are odd
+  std::uint64_t previousMarks = 1;  // a quote at the row's start opens a field
+  std::uint64_t previousCr = 0;
+
+  for (std::size_t base = 0; base < size; base += 64) {
+    const char* block = data + base;
+    const std::size_t length = std::min<std::size_t>(64, size - base);
+    const std::uint64_t valid = Span(0, static_cast<unsigned>(length));
+    const std::uint64_t quotes = Matches(block, '"') & valid;
+    const std::uint64_t delimiters = delimiter_ ? Matches(block, delimiter_) & valid : 0;
+    const std::uint64_t crs = Matches(block, '\r') & valid;
+    const std::uint64_t lfs = Matches(block, '\n') & valid;
+
+    const std::uint64_t inside = PrefixParity(quotes) ^ quoteCarry;
+    quoteCarry = (inside >> 63) ? ~0ULL : 0;
+    const std::uint64_t marks = delimiters | quotes | crs | lfs;
+    // A quote opens a field only right after a delimiter, a quote or a line break, and closes it
+    // only right before one of them; anything else makes the row irregular.
+    bool nextIsMark = true;
+    if (base + 64 < size) {
+      char next = block[64];
+      nextIsMark =
+          next == '"' || next == '\r' || next == '\n' || (delimiter_ && next == delimiter_);
+    }
+    const std::uint64_t marksBefore = (marks << 1) | previousMarks;
+    const std::uint64_t marksAfter = (marks >> 1) | (nextIsMark ? 1ULL << 63 : 0);
+    const std::uint64_t odd =
+        ((quotes & inside) & ~marksBefore) | ((quotes & ~inside) & ~marksAfter);
+    const std::uint64_t counted = delimiters & ~inside;
+    std::uint64_t ends = (crs & ~inside) | (lfs & ~inside & ~((crs << 1) | previousCr));
+    previousMarks = marks >> 63;
+    previousCr = crs >> 63;
+
+    unsigned from = 0;
+    while (ends != 0) {
+      const auto at = static_cast<unsigned>(std::countr_zero(ends));
+      const std::uint64_t part = Span(from, at);
+      outsideDelimiters += std::popcount(counted & part);
+      irregular = irregular || (odd & part) != 0;
+
+      const std::size_t rowEnd = base + at;
+      std::size_t breakLength = 1;
+      if (data[rowEnd] == '\r') {
+        if (rowEnd + 1 >= size && !atEnd) return rowStart;  // an LF may follow in the next piece
+        if (rowEnd + 1 < size && data[rowEnd + 1] == '\n') breakLength = 2;
+      }
+      FinishRow(data, rowStart, rowEnd, offset, outsideDelimiters, irregular);
+      rowStart = rowEnd + breakLength;
+      outsideDelimiters = 0;
+      irregular = false;
+      from = at + 1;
+      ends &= ends - 1;
+    }
+    const std::uint64_t rest = Span(from, 64) & valid;
+    outsideDelimiters += std::popcount(counted & rest);
+    irregular = irregular || (odd & rest) != 0;
+  }
+
+  if (atEnd && rowStart < size) {
+    // The last row, which may still have to give up its last line: the caller settles it.
+    scan_.widestRow = std::max(scan_.widestRow, scan_.lastRowFields);
+    scan_.lastRowFields = 0;
+    scan_.rowStarts.push_back(offset + rowStart);
+    scan_.firstCellHashes.push_back(0);
+    scan_.rowsToCheck.push_back(static_cast<std::int32_t>(scan_.rowStarts.size() - 1));
+    return size;
+  }
+  return rowStart;
+}
+
+void RowScanner::FinishRow(const char* data, std::size_t start, std::size_t end,
+                           std::uint64_t offset, int outsideDelimiters, bool irregular) {
+  scan_.rowStarts.push_back(offset + start);
+  const auto row = static_cast<std::int32_t>(scan_.rowStarts.size() - 1);
+  std::string_view text(data + start, end - start);
+  // A first cell that starts with a blank or a quote, holds a vertical tab, or is Windows-1252
+  // beyond ASCII is not stored as it stands; the caller works it out.
+  std::string_view first = text.substr(0, delimiter_ ? text.find(delimiter_) : text.size());
+  bool plainFirst = first.empty() || (first.front() != ' ' && first.front() != '"');
+  for (char c : first) {
+    if (c == '\v' || (ansi_ && (c & 0x80))) plainFirst = false;
+  }
+  if (irregular || !plainFirst) {
+    scan_.widestRow = std::max(scan_.widestRow, scan_.lastRowFields);
+    scan_.lastRowFields = 0;
+    scan_.firstCellHashes.push_back(0);
+    scan_.rowsToCheck.push_back(row);
+    return;
+  }
+  scan_.firstCellHashes.push_back(CellHash(first));
+  scan_.widestRow = std::max(scan_.widestRow, scan_.lastRowFields);
+  scan_.lastRowFields =
+      delimiter_ ? outsideDelimiters + (!text.empty() && text.back() != delimiter_) : !text.empty();
+}
+
+}  // namespace ostrivel::lookup

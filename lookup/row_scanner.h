@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace ostrivel::lookup {
+
+// What one pass over a lender file's text finds out about its rows.
+struct RowScan {
+  std::vector<std::uint64_t> rowStarts;        // where each row starts in the text
+  std::vector<std::uint64_t> firstCellHashes;  // CellHash of each row's first cell
+  std::vector<std::int32_t> rowsToCheck;       // rows whose fields the pass could not settle
+  int widestRow = 0;                           // fields of the widest settled row
+  // The fields of the row finished last, which the end of the text may still split: it counts
+  // towards widestRow only once another row follows it.
+  int lastRowFields = 0;
+};
+
+// Finds the rows of a lender file's text, 64 bytes at a time, and counts each row's fields and
+// hashes its first cell on the way. A row ends at a line break outside double quotes; quotes are
+// counted from the row's start, which is what taking in the next line while a line's count of
+// quotes is odd amounts to.
+//
+// A row whose quotes all open a field and close it right before a delimiter, a quote or its end
+// has as many fields as delimiters outside quotes, plus one for text after the last of them. Any
+// other row is left to the caller, which splits it field by field.
+class RowScanner {
+ public:
+  RowScanner(char delimiter, bool ansi, RowScan& scan)
+      : delimiter_(delimiter), ansi_(ansi), scan_(scan) {}
+
+  // Scans `size` bytes that start at `offset` of the text, followed by at least 64 readable bytes
+  // of padding, and returns how many it took: the complete rows at their start. The rest is to be
+  // passed again with the bytes that follow it. At the end of the text, the rest is the last row.
+  std::size_t Feed(const char* data, std::size_t size, std::uint64_t offset, bool atEnd);
+
+ private:
+  void FinishRow(const char* data, std::size_t start, std::size_t end, std::uint64_t offset,
+                 int outsideDelimiters, bool irregular);
+
+  char delimiter_;
+  bool ansi_;
+  RowScan& scan_;
+};
+
+}  // namespace ostrivel::lookup
