@@ -66,7 +66,9 @@ using ArchiveHandle = std::unique_ptr<Archive, ArchiveCloser>;
 // Opens the archive at path (an 8-bit file name) for reading and takes the current directory as
 // the extraction root. Null when the file cannot be opened (missing, a folder, no access) or holds
 // no readable end record and central directory; nothing then stays open. ZIP64 archives are read,
-// and so are archives with bytes ahead of them or a comment of up to 65,513 bytes.
+// and so are archives with bytes ahead of them or a comment of up to 65,513 bytes. An archive of no
+// entries with nothing ahead of it gives no handle either (minizip takes an end record at the
+// file's first byte for none): for the caller it holds no entries all the same.
 ArchiveHandle OpenArchive(std::string_view path);
 
 // Fills entry with entry index of the archive and returns kSuccess, after checking the entry's
