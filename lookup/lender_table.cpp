@@ -217,16 +217,11 @@ void LenderTable::ReadCells(
     const std::string* cell = state_->HeldCell(col, row);
     return cell ? std::string_view(*cell) : std::string_view();
   };
+  // Rows beyond the loaded file hold only cells kept apart; they come after the file's rows.
   std::vector<std::int32_t> fileRows;
   for (std::int32_t row : rows) {
-    if (state_->file && row < state_->file->RowCount()) {
-      fileRows.push_back(row);
-    } else {
-      visit(row, held(first, row), held(second, row));
-    }
+    if (state_->file && row < state_->file->RowCount()) fileRows.push_back(row);
   }
-  if (fileRows.empty()) return;
-
   const std::int64_t fieldA = state_->FieldAt(first);
   const std::int64_t fieldB = state_->FieldAt(second);
   const std::int64_t last = std::max(fieldA, fieldB);
@@ -241,6 +236,9 @@ void LenderTable::ReadCells(
     }
     visit(row, a, b);
   });
+  for (std::size_t i = fileRows.size(); i < rows.size(); ++i) {
+    visit(rows[i], held(first, rows[i]), held(second, rows[i]));
+  }
 }
 
 void LenderTable::Clear() {

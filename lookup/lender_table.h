@@ -53,8 +53,8 @@ class LenderTable {
   const std::vector<std::uint64_t>& FirstColumnHashes() const;
 
   // Calls visit(row, first, second) with the UTF-8 texts of two columns (both 0 or more) in each
-  // of the rows, given in ascending order; reads the lender file in large pieces, which is far
-  // faster than asking for the cells one at a time.
+  // of the rows, given in ascending order, in that order; reads the lender file in large pieces,
+  // which is far faster than asking for the cells one at a time.
   void ReadCells(
       const std::vector<std::int32_t>& rows, std::int32_t first, std::int32_t second,
       const std::function<void(std::int32_t, std::string_view, std::string_view)>& visit) const;

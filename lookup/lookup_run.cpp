@@ -61,6 +61,7 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
   // of all those rows are read in one pass over the lender file; then each line's rows give their
   // found lines, in the order of the lines and, within a line, of the rows.
   std::vector<ParcelLookup> lookups;
+  lookups.reserve(lineCount);
   std::vector<std::int32_t> candidates;
   for (std::int32_t line = 0; line < lineCount; ++line) {
     if (line % kProgressEvery == 0) {
@@ -82,18 +83,29 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
         {std::move(parcelNumber), first, static_cast<std::uint32_t>(candidates.size()) - first});
   }
 
-  std::vector<std::int32_t> rows = candidates;
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  // The distinct rows in ascending order, and for each candidate where its row stands among them.
+  std::vector<std::uint64_t> order(candidates.size());
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    order[i] = static_cast<std::uint64_t>(candidates[i]) << 32 | i;
+  }
+  std::sort(order.begin(), order.end());
+  std::vector<std::int32_t> rows;
+  std::vector<std::uint32_t> positions(candidates.size());
+  for (std::uint64_t entry : order) {
+    const auto row = static_cast<std::int32_t>(entry >> 32);
+    if (rows.empty() || rows.back() != row) rows.push_back(row);
+    positions[static_cast<std::uint32_t>(entry)] = static_cast<std::uint32_t>(rows.size() - 1);
+  }
+  order = {};
+
   std::vector<std::string> firstCells(rows.size());
   std::vector<std::string> totalDues(rows.size());
-  auto positionOf = [&rows](std::int32_t row) {
-    return std::lower_bound(rows.begin(), rows.end(), row) - rows.begin();
-  };
+  std::size_t next = 0;  // rows come back in the order asked for
   lenderGrid.ReadCells(rows, 0, std::max(totalDueColumn, 0),
-                       [&](std::int32_t row, std::string_view first, std::string_view totalDue) {
-                         firstCells[positionOf(row)] = first;
-                         totalDues[positionOf(row)] = Utf8ToAnsi(totalDue);
+                       [&](std::int32_t, std::string_view first, std::string_view totalDue) {
+                         firstCells[next] = first;
+                         totalDues[next] = Utf8ToAnsi(totalDue);
+                         ++next;
                        });
 
   double total = 0;
@@ -102,7 +114,7 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
     bool found = false;
     for (std::uint32_t i = lookup.firstCandidate; i < lookup.firstCandidate + lookup.candidates;
          ++i) {
-      const auto at = positionOf(candidates[i]);
+      const std::uint32_t at = positions[i];
       if (firstCells[at] != cellText) continue;
       total += AmountOf(totalDues[at]);
       foundMemo.Append(FoundLine(lookup.parcelNumber, totalDues[at]));

@@ -6,29 +6,41 @@
 namespace ostrivel::lookup {
 
 // The rows of the lender table by the hash of their first cell, so that a parcel number finds its
-// rows without a scan of the whole table. Rows of another text with the same hash are found too:
+// rows without a scan of the whole table. Rows of another text with a like hash may be found too:
 // the caller compares the texts.
 class ParcelIndex {
  public:
-  // From the hash of every row's first cell (0 for an empty cell), which must outlive the index.
+  // From the hash of every row's first cell, by row (0 for an empty cell).
   explicit ParcelIndex(const std::vector<std::uint64_t>& hashes);
 
-  // Calls visit(row) for every row whose first cell has the hash, in ascending row order.
+  // Calls visit(row) for every row whose first cell may have the hash, in ascending row order.
   template <typename Visit>
   void ForEachRow(std::uint64_t hash, Visit visit) const {
-    if (buckets_.empty()) return;
-    for (std::int32_t row = buckets_[hash & mask_]; row != kNone; row = next_[row]) {
-      if (hashes_[row] == hash) visit(row);
+    if (slots_.empty()) return;
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    for (std::uint64_t at = hash & mask_;; at = (at + 1) & mask_) {
+      const Slot& slot = slots_[at];
+      if (slot.firstRow == kNone) return;
+      if (slot.tag == tag) {
+        for (std::int32_t row = slot.firstRow; row != kNone; row = next_[row]) visit(row);
+        return;
+      }
     }
   }
 
  private:
   static constexpr std::int32_t kNone = -1;
 
-  const std::vector<std::uint64_t>& hashes_;
+  // One slot of an open-addressed table: a bucket and a tag from the hash, and the first row of
+  // the chain of rows that share both.
+  struct Slot {
+    std::uint32_t tag = 0;
+    std::int32_t firstRow = kNone;
+  };
+
   std::uint64_t mask_ = 0;
-  std::vector<std::int32_t> buckets_;  // the first row of each bucket's chain
-  std::vector<std::int32_t> next_;     // the next row of the same bucket, by row
+  std::vector<Slot> slots_;
+  std::vector<std::int32_t> next_;  // the next row of the same chain, by row
 };
 
 }  // namespace ostrivel::lookup
