@@ -87,10 +87,11 @@ TOstrivelForm::TOstrivelForm(FileDialog& fileDialog, const RecentDocuments& rece
   Label2->setFont(TahomaFont(15));
   StatusLabel->setFont(TahomaFont(13));
   // The group boxes' titles sit on their frame lines, above the controls placed inside.
-  QStyle* groupStyle = QStyleFactory::create(QStringLiteral("Windows"));
-  groupStyle->setParent(this);
-  BrowseGroup->setStyle(groupStyle);
-  ListGroup->setStyle(groupStyle);
+  if (QStyle* groupStyle = QStyleFactory::create(QStringLiteral("Windows"))) {
+    groupStyle->setParent(this);
+    BrowseGroup->setStyle(groupStyle);
+    ListGroup->setStyle(groupStyle);
+  }
 
   setTabOrder(DataPathEdit, DataBrowseButton);
   setTabOrder(DataBrowseButton, ListPathEdit);

@@ -15,11 +15,13 @@ MessageBoxAnswerer::~MessageBoxAnswerer() { qApp->removeEventFilter(this); }
 bool MessageBoxAnswerer::eventFilter(QObject* watched, QEvent* event) {
   auto* box = qobject_cast<QMessageBox*>(watched);
   if (box && event->type() == QEvent::Show) {
-    boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+    boxes.push_back({box->windowTitle(), box->text(), box->icon(), false});
     // Answered from the box's own event loop, once it runs.
-    QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box)] {
+    QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box), index = boxes.size() - 1] {
       if (whileShown) whileShown();
-      if (box) box->button(QMessageBox::Ok)->click();
+      if (!box) return;
+      boxes[index].answered = true;
+      box->button(QMessageBox::Ok)->click();
     });
   }
   return QObject::eventFilter(watched, event);

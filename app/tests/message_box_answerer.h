@@ -16,6 +16,7 @@ class MessageBoxAnswerer : public QObject {
     QString caption;
     QString text;
     QMessageBox::Icon icon;
+    bool answered;  // false for a box that closed before the user could answer it
   };
 
   MessageBoxAnswerer();

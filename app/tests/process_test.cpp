@@ -214,29 +214,54 @@ TEST_F(ProcessTest, ClosingWhileIdleClosesAtOnce) {
 
 // The run handles pending events at its progress points, and the user may close the window
 // then: the run finishes, and the program ends after it.
-TEST_F(ProcessTest, ClosingDuringARunLetsItFinishThenEndsTheProgram) {
+class CloseDuringRunTest : public ProcessTest {
+ protected:
+  // Clicks Process inside the application's event loop, closes the window at the run's first
+  // progress point, and gives the exit code of the event loop.
+  int RunAndClose() {
+    QTimer::singleShot(0, form.get(), [this] {
+      QTimer::singleShot(0, form.get(), &QWidget::close);
+      ClickProcess();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(30000);
+    return QCoreApplication::exec();
+  }
+};
+
+TEST_F(CloseDuringRunTest, RunFinishesAndShowsItsTotalThenTheProgramEnds) {
   form->DataPathEdit->setText(Path(QStringLiteral("base.csv")));
   form->LookupListMemo->setPlainText(QStringLiteral("0123-457\n0123-456"));
   bool visibleDuringTotal = false;
   messageBoxes.whileShown = [&] { visibleDuringTotal = form->isVisible(); };
-  QTimer::singleShot(0, form.get(), [&] {
-    QTimer::singleShot(0, form.get(), &QWidget::close);
-    ClickProcess();
-  });
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-  watchdog.start(30000);
 
-  const int exitCode = QCoreApplication::exec();
+  EXPECT_EQ(RunAndClose(), 0);
 
-  EXPECT_EQ(exitCode, 0);
   ASSERT_EQ(messageBoxes.boxes.size(), 1u);
   EXPECT_EQ(messageBoxes.boxes[0].text, QStringLiteral("Total: 1567.10"));
+  EXPECT_TRUE(messageBoxes.boxes[0].answered);
   EXPECT_TRUE(visibleDuringTotal);
   EXPECT_EQ(ReadFile(QStringLiteral("LockBoxFile.txt")), FoundLine("0123-457", "25.00") +
                                                              FoundLine("0123-456", "1532.10") +
                                                              FoundLine("0123-456", "10.00"));
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(CloseDuringRunTest, FailureAfterTheCloseIsReportedBeforeTheProgramEnds) {
+  // A folder where the found report should go makes saving it fail.
+  QDir(folder.path()).mkpath(QStringLiteral("LockBoxFile.txt"));
+  form->DataPathEdit->setText(Path(QStringLiteral("base.csv")));
+  form->LookupListMemo->setPlainText(QStringLiteral("0123-457"));
+
+  EXPECT_EQ(RunAndClose(), 0);
+
+  ASSERT_EQ(messageBoxes.boxes.size(), 1u);
+  EXPECT_EQ(messageBoxes.boxes[0].icon, QMessageBox::Critical);
+  EXPECT_TRUE(messageBoxes.boxes[0].text.startsWith(
+      QStringLiteral("Cannot create file \"%1\"").arg(Path("LockBoxFile.txt"))))
+      << messageBoxes.boxes[0].text.toStdString();
   EXPECT_FALSE(form->isVisible());
 }
 
