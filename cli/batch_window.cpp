@@ -14,11 +14,30 @@ BatchWindow::BatchWindow(std::u16string lenderPath, std::u16string lookupPath, s
       err_(err),
       quiet_(quiet) {}
 
+bool BatchWindow::LookupListIsEmpty() {
+  timings_.Note(RunTimings::Mark::Validated);
+  return list_.Text().empty();
+}
+
+std::int32_t BatchWindow::LookupLineCount() {
+  timings_.Note(RunTimings::Mark::LinesCounted);
+  return list_.LineCount();
+}
+
 std::u16string BatchWindow::LookupLine(std::int32_t index) {
   return std::u16string(list_.Line(index));
 }
 
+void BatchWindow::SetLookupListText(std::u16string text) {
+  list_.SetText(std::move(text));
+  timings_.Note(RunTimings::Mark::ListLoaded);
+}
+
 void BatchWindow::SetStatus(std::u16string_view text) {
+  if (text == u"Loading List...") timings_.Note(RunTimings::Mark::ListLoading);
+  if (text == u"Trimming Lender File...") timings_.Note(RunTimings::Mark::Trimming);
+  if (text == u"Writing Files...") timings_.Note(RunTimings::Mark::Writing);
+  if (text.find(u" of ") != text.npos) timings_.Note(RunTimings::Mark::FirstProgress);
   if (!quiet_) err_ << lookup::ToUtf8(text) << '\n' << std::flush;
 }
 
@@ -27,6 +46,7 @@ void BatchWindow::ShowMessage(std::u16string_view text, std::u16string_view capt
   if (icon == lookup::MessageIcon::Warning) {
     error_ = lookup::ToUtf8(text);
   } else if (caption == u"Total") {
+    timings_.Note(RunTimings::Mark::TotalShown);
     out_ << lookup::ToUtf8(text) << '\n' << std::flush;
   }
 }

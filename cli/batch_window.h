@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/run_timings.h"
 #include "lookup/plain_lookup_list.h"
 #include "lookup/window.h"
 
@@ -23,12 +24,14 @@ class BatchWindow : public lookup::Window {
   // The text of the "ERROR" box, if the run showed one.
   const std::optional<std::string>& Error() const { return error_; }
 
+  const RunTimings& Timings() const { return timings_; }
+
   std::u16string DataPathText() override { return lenderPath_; }
   std::u16string ListPathText() override { return lookupPath_; }
-  bool LookupListIsEmpty() override { return list_.Text().empty(); }
-  std::int32_t LookupLineCount() override { return list_.LineCount(); }
+  bool LookupListIsEmpty() override;
+  std::int32_t LookupLineCount() override;
   std::u16string LookupLine(std::int32_t index) override;
-  void SetLookupListText(std::u16string text) override { list_.SetText(std::move(text)); }
+  void SetLookupListText(std::u16string text) override;
   void SetStatus(std::u16string_view text) override;
   void ProcessPendingEvents() override {}
   void ShowMessage(std::u16string_view text, std::u16string_view caption,
@@ -43,6 +46,7 @@ class BatchWindow : public lookup::Window {
   std::ostream& err_;
   bool quiet_;
   std::optional<std::string> error_;
+  RunTimings timings_;
 };
 
 }  // namespace ostrivel::cli

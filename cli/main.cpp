@@ -48,6 +48,7 @@ int Run(const cli::Options& options) {
     std::cerr << *window.Error();
     return kUsageOrMissingInput;
   }
+  if (options.timings) std::cerr << window.Timings().Report();
   return kDone;
 }
 

@@ -3,7 +3,7 @@
 namespace ostrivel::cli {
 
 const char* const kUsage =
-    "Usage: ostrivel-batch --lender PATH [--lookup PATH] [--quiet]\n"
+    "Usage: ostrivel-batch --lender PATH [--lookup PATH] [--quiet] [--timings]\n"
     "       ostrivel-batch --help | --version\n"
     "\n"
     "Looks every parcel number of the lookup list up in the lender file's first column and\n"
@@ -12,6 +12,7 @@ const char* const kUsage =
     "  --lender PATH   the lender file: a delimited text table, or a ZIP archive holding one\n"
     "  --lookup PATH   the lookup list, one parcel number a line; - reads standard input\n"
     "  --quiet         print no status texts on standard error\n"
+    "  --timings       print how long each phase of the run took on standard error\n"
     "  --help          print this help\n"
     "  --version       print the version\n"
     "\n"
@@ -33,6 +34,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       options.lookupPath = value();
     } else if (argument == "--quiet") {
       options.quiet = true;
+    } else if (argument == "--timings") {
+      options.timings = true;
     } else if (argument == "--help") {
       options.action = Options::Action::Help;
     } else if (argument == "--version") {

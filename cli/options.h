@@ -13,6 +13,7 @@ struct Options {
   std::string lenderPath;
   std::optional<std::string> lookupPath;  // "-" reads the list from standard input
   bool quiet = false;
+  bool timings = false;
 };
 
 // Reads the arguments after the program name. Throws UsageError for a missing value, an unknown
