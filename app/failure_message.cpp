@@ -17,6 +17,7 @@ std::string FailureMessage(const std::exception_ptr& failure) {
         inner = std::current_exception();
       }
     } catch (...) {
+      // Not a std::exception: it carries no message and wraps nothing.
     }
     current = inner;
   }
