@@ -247,6 +247,13 @@ bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoug
 
     std::size_t taken = scanner.Feed(buffer.data(), filled, bufferAt, textEnded);
     if (scan.rowStarts.size() >= enoughRows) return true;
+    if (bufferAt == begin && taken > 0 && enoughRows == SIZE_MAX) {
+      // Room for the rows the first piece suggests, so the lists are not copied as they grow.
+      const double rowsPerByte = static_cast<double>(scan.rowStarts.size()) / taken;
+      const auto expected = static_cast<std::size_t>(rowsPerByte * source_->Size() * 1.05) + 16;
+      scan.rowStarts.reserve(expected);
+      scan.firstCellHashes.reserve(expected);
+    }
     if (textEnded) {
       textEnd_ = bufferAt + filled;
       // The text ends at a U+0000, but all of a UTF-8 file must decode.

@@ -48,7 +48,7 @@ class LenderFile {
   int WidestRow() const { return scan_.widestRow; }
 
   // CellHash of every row's first field as the file stores it.
-  const std::vector<std::uint64_t>& FirstCellHashes() const { return scan_.firstCellHashes; }
+  const LargeVector<std::uint64_t>& FirstCellHashes() const { return scan_.firstCellHashes; }
 
  private:
   LenderFile(std::unique_ptr<LenderSource> source, bool ansi);

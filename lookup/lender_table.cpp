@@ -32,7 +32,7 @@ struct LenderTable::State {
   std::unique_ptr<LenderFile> file;
   std::vector<std::pair<std::int32_t, std::int32_t>> removals;  // {ColIndex, CCount}, in order
   std::map<std::int32_t, std::vector<std::string>> held;        // UTF-8 texts by row, then column
-  mutable std::vector<std::uint64_t> hashes;                    // first-column hashes worked out
+  mutable LargeVector<std::uint64_t> hashes;                    // first-column hashes worked out
 
   // The UTF-8 text of a field of the loaded file.
   std::string_view FieldUtf8(const RawField& field, std::string& scratch) const {
@@ -195,7 +195,7 @@ std::string_view LenderTable::CellUtf8(std::int32_t col, std::int32_t row,
   return {};
 }
 
-const std::vector<std::uint64_t>& LenderTable::FirstColumnHashes() const {
+const LargeVector<std::uint64_t>& LenderTable::FirstColumnHashes() const {
   // The load hashed the file's first field; that is the first column unless it was removed or
   // cells from an earlier load stand beside the file's.
   if (state_->file && state_->held.empty() && state_->FieldAt(0) == 0) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lookup/large_vector.h"
+
 namespace ostrivel::lookup {
 
 // The lender table: RowCount rows by ColCount columns of text cells, addressed by column, then
@@ -50,7 +52,7 @@ class LenderTable {
 
   // CellHash of the first cell of every row, by row: 0 for an empty cell. The reference lives until
   // the table changes.
-  const std::vector<std::uint64_t>& FirstColumnHashes() const;
+  const LargeVector<std::uint64_t>& FirstColumnHashes() const;
 
   // Calls visit(row, first, second) with the UTF-8 texts of two columns (both 0 or more) in each
   // of the rows, given in ascending order, in that order; reads the lender file in large pieces,

@@ -1,13 +1,10 @@
 #include "lookup/lookup_run.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "lookup/amount.h"
 #include "lookup/ansi_text.h"
 #include "lookup/cell_hash.h"
 #include "lookup/lookup_list_file.h"
-#include "lookup/parcel_index.h"
+#include "lookup/parcel_matcher.h"
 #include "lookup/report_text.h"
 #include "lookup/utf_text.h"
 
@@ -16,13 +13,6 @@ namespace {
 
 constexpr std::int32_t kProgressEvery = 10;
 constexpr std::int32_t kRemovedColumns = 15;
-
-// A parcel number of the list and where its candidate rows stand.
-struct ParcelLookup {
-  std::string parcelNumber;
-  std::uint32_t firstCandidate;
-  std::uint32_t candidates;
-};
 
 // Shows the "ERROR" box when an input is missing; returns whether the inputs are complete.
 bool InputsComplete(Window& window, const std::string& lenderPath, const std::string& lookupPath) {
@@ -54,74 +44,17 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
   lenderGrid.RemoveCols(lenderGrid.ColumnByHeader(u"owner"), kRemovedColumns);
 
   const std::int32_t lineCount = window.LookupLineCount();
-  const ParcelIndex index(lenderGrid.FirstColumnHashes());
-  const std::int32_t totalDueColumn = lenderGrid.ColumnByHeader(u"totaldue");
-
-  // First every line finds the rows whose first cell may hold its parcel number; then the cells
-  // of all those rows are read in one pass over the lender file; then each line's rows give their
-  // found lines, in the order of the lines and, within a line, of the rows.
-  std::vector<ParcelLookup> lookups;
-  lookups.reserve(lineCount);
-  std::vector<std::int32_t> candidates;
+  ParcelMatcher matcher(lenderGrid, lenderGrid.ColumnByHeader(u"totaldue"));
   for (std::int32_t line = 0; line < lineCount; ++line) {
     if (line % kProgressEvery == 0) {
       window.SetStatus(ProgressText(line, lineCount));
       window.ProcessPendingEvents();
     }
-    std::string parcelNumber = ToAnsi(RightTrim(window.LookupLine(line)));
-    if (parcelNumber.empty()) continue;
-    const std::string cellText = AnsiToUtf8(parcelNumber);
-    const auto first = static_cast<std::uint32_t>(candidates.size());
-    index.ForEachRow(CellHash(cellText), [&](std::int32_t row) {
-      // Without a "totaldue" column the first matching row fails, as reading its amount would.
-      if (totalDueColumn < 0 && lenderGrid.Cells(0, row) == FromAnsi(parcelNumber)) {
-        lenderGrid.Cells(totalDueColumn, row);
-      }
-      candidates.push_back(row);
-    });
-    lookups.push_back(
-        {std::move(parcelNumber), first, static_cast<std::uint32_t>(candidates.size()) - first});
+    const std::string parcelNumber = ToAnsi(RightTrim(window.LookupLine(line)));
+    if (!parcelNumber.empty()) matcher.Add(parcelNumber);
   }
-
-  // The distinct rows in ascending order, and for each candidate where its row stands among them.
-  std::vector<std::uint64_t> order(candidates.size());
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    order[i] = static_cast<std::uint64_t>(candidates[i]) << 32 | i;
-  }
-  std::sort(order.begin(), order.end());
-  std::vector<std::int32_t> rows;
-  std::vector<std::uint32_t> positions(candidates.size());
-  for (std::uint64_t entry : order) {
-    const auto row = static_cast<std::int32_t>(entry >> 32);
-    if (rows.empty() || rows.back() != row) rows.push_back(row);
-    positions[static_cast<std::uint32_t>(entry)] = static_cast<std::uint32_t>(rows.size() - 1);
-  }
-  order = {};
-
-  std::vector<std::string> firstCells(rows.size());
-  std::vector<std::string> totalDues(rows.size());
-  std::size_t next = 0;  // rows come back in the order asked for
-  lenderGrid.ReadCells(rows, 0, std::max(totalDueColumn, 0),
-                       [&](std::int32_t, std::string_view first, std::string_view totalDue) {
-                         firstCells[next] = first;
-                         totalDues[next] = Utf8ToAnsi(totalDue);
-                         ++next;
-                       });
-
-  double total = 0;
-  for (const ParcelLookup& lookup : lookups) {
-    const std::string cellText = AnsiToUtf8(lookup.parcelNumber);
-    bool found = false;
-    for (std::uint32_t i = lookup.firstCandidate; i < lookup.firstCandidate + lookup.candidates;
-         ++i) {
-      const std::uint32_t at = positions[i];
-      if (firstCells[at] != cellText) continue;
-      total += AmountOf(totalDues[at]);
-      foundMemo.Append(FoundLine(lookup.parcelNumber, totalDues[at]));
-      found = true;
-    }
-    if (!found) notFoundMemo.Append(lookup.parcelNumber);
-  }
+  matcher.ReadRows();
+  const double total = matcher.Report(foundMemo, notFoundMemo);
 
   window.SetStatus(ProgressText(lineCount, lineCount));
   window.SetStatus(u"Writing Files...");

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "lookup/large_vector.h"
+
 namespace ostrivel::lookup {
 
 // What one pass over a lender file's text finds out about its rows.
 struct RowScan {
-  std::vector<std::uint64_t> rowStarts;        // where each row starts in the text
-  std::vector<std::uint64_t> firstCellHashes;  // CellHash of each row's first cell
+  LargeVector<std::uint64_t> rowStarts;        // where each row starts in the text
+  LargeVector<std::uint64_t> firstCellHashes;  // CellHash of each row's first cell
   std::vector<std::int32_t> rowsToCheck;       // rows whose fields the pass could not settle
   int widestRow = 0;                           // fields of the widest settled row
   // The fields of the row finished last, which the end of the text may still split: it counts

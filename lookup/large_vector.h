@@ -1,0 +1,51 @@
+#pragma once
+
+#include <sys/mman.h>
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace ostrivel::lookup {
+
+// Allocates blocks of a megabyte or more straight from the system, asking for huge pages: a table
+// of millions of rows then costs a few hundred page faults instead of hundreds of thousands.
+template <typename T>
+struct LargeAllocator {
+  using value_type = T;
+  static constexpr std::size_t kLarge = 1 << 20;
+
+  LargeAllocator() = default;
+  template <typename U>
+  LargeAllocator(const LargeAllocator<U>&) {}
+
+  T* allocate(std::size_t count) {
+    const std::size_t bytes = count * sizeof(T);
+    if (bytes < kLarge) return std::allocator<T>().allocate(count);
+    void* block =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    ::madvise(block, bytes, MADV_HUGEPAGE);
+    return static_cast<T*>(block);
+  }
+
+  void deallocate(T* block, std::size_t count) {
+    const std::size_t bytes = count * sizeof(T);
+    if (bytes < kLarge) {
+      std::allocator<T>().deallocate(block, count);
+    } else {
+      ::munmap(block, bytes);
+    }
+  }
+
+  template <typename U>
+  bool operator==(const LargeAllocator<U>&) const {
+    return true;
+  }
+};
+
+template <typename T>
+using LargeVector = std::vector<T, LargeAllocator<T>>;
+
+}  // namespace ostrivel::lookup

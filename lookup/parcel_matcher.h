@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lookup/lender_table.h"
+#include "lookup/parcel_index.h"
+#include "lookup/report_list.h"
+
+namespace ostrivel::lookup {
+
+// Looks parcel numbers up in the first column of the lender table, in three steps, so that the
+// lender file is read once and in order however long the list: every parcel number is added as
+// its line comes up and finds the rows whose first cell may hold it; then the cells of all those
+// rows are read in one pass; then the found and not-found lines come out in the order of the
+// lines and, within a line, of the rows, as a scan of the table line by line would give them.
+class ParcelMatcher {
+ public:
+  // The table must not change while the matcher is in use.
+  ParcelMatcher(const LenderTable& table, std::int32_t totalDueColumn);
+
+  // Adds a parcel number (8-bit text, not empty). Without a "totaldue" column, the first parcel
+  // number that matches a row fails here with the table's error, as reading its amount would.
+  void Add(std::string_view parcelNumber);
+
+  // Reads the cells of every row that may match.
+  void ReadRows();
+
+  // Appends a found line for every matching row and a not-found line for every parcel number
+  // that matched none; gives the sum of the amounts, added in that order.
+  double Report(ReportList& found, ReportList& notFound);
+
+ private:
+  struct Lookup {
+    std::uint32_t parcelStart;
+    std::uint32_t parcelLength;
+    std::uint32_t firstCandidate;
+    std::uint32_t candidates;
+    std::uint64_t hash;
+  };
+  struct RowCells {
+    std::uint64_t firstStart;
+    std::uint32_t firstLength;
+    std::uint32_t totalDueLength;
+    std::uint64_t totalDueStart;
+  };
+
+  void FindCandidates(Lookup& lookup);
+  std::string_view Parcel(const Lookup& lookup) const;
+
+  const LenderTable& table_;
+  const std::int32_t totalDueColumn_;
+  const ParcelIndex index_;
+  std::string parcels_;  // the parcel numbers, one after the other
+  std::vector<Lookup> lookups_;
+  std::size_t unresolved_ = 0;  // lookups from here on still have to find their rows
+  std::vector<std::int32_t> candidates_;
+  std::vector<std::uint32_t> positions_;  // where each candidate's row stands in rows_
+  std::vector<std::int32_t> rows_;        // the distinct candidate rows, ascending
+  std::vector<RowCells> cells_;           // by position in rows_
+  std::string cellTexts_;                 // first cells (UTF-8) and total-due texts (8-bit)
+};
+
+}  // namespace ostrivel::lookup
