@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "lookup/window.h"
+
+namespace ostrivel::archive {
+
+// The archive step at the head of a lookup run, for lookup::ProcessClick.
+//
+// When the extension of the 8-bit lender path (at most three characters after its last ".", or
+// its first three characters when it has none) reads "ZIP" in any letter case, the step shows
+// "Unzipping...", extracts every entry of the archive that the lender path names into that
+// archive's own folder, and rewrites the three characters to "CSV" (base.zip2 becomes base.CSV2).
+// Both "/" and "\" end the folder part of the path. When the rewritten file name matches the name
+// of an entry just extracted only apart from letter case, the path takes the entry's name (the
+// last such entry's), so that base.zip holding base.csv leads to base.csv. Any other lender path
+// is left alone.
+//
+// Throws lookup::Exception when the archive cannot be extracted, with the message of
+// ExtractArchive; entries extracted before stay on disk. The current directory is left as found.
+void ArchiveStep(std::string& lenderPath, lookup::Window& window);
+
+}  // namespace ostrivel::archive

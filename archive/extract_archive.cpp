@@ -1,0 +1,66 @@
+#include "archive/extract_archive.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdint>
+
+#include "archive/zip_reader.h"
+#include "lookup/utf_text.h"
+
+namespace ostrivel::archive {
+namespace {
+
+// Room for the current directory, terminating zero included.
+constexpr std::size_t kCurrentDirectoryRoom = 2048;
+
+std::string Hexadecimal(std::uint32_t code) {
+  char digits[8];
+  const auto end = std::to_chars(digits, digits + sizeof digits, code, 16).ptr;
+  return std::string(digits, end);
+}
+
+bool MakeCurrent(const char* directory) { return chdir(directory) == 0; }
+
+// Extracts the entries of the archive archiveName, in the current directory, into it.
+std::string ExtractEntries(std::string_view archiveName, std::vector<std::string>& extractedNames) {
+  const std::string archive(archiveName);
+  // Opened by its name within its own folder, so that the current directory's system name never
+  // passes through 8-bit text, where a character the code page lacks would be lost.
+  ArchiveHandle handle = OpenArchive(archiveName);
+  if (!handle) return "Unable to open " + archive + " as a ZIP archive.";
+  for (std::int32_t index = 0;; ++index) {
+    ArchiveEntry entry;
+    const std::uint32_t fetched = GetArchiveEntry(*handle, index, entry);
+    if (fetched == kNoEntry) return "";
+    if (fetched != kSuccess) {
+      return "Unable to extract entry number " + std::to_string(index + 1) + " from " + archive +
+             ": the entry is damaged or not supported.";
+    }
+    const std::uint32_t written = ExtractArchiveEntry(*handle, index, entry.name);
+    if (written != kSuccess) {
+      return "Unable to extract: " + entry.name + " from " + archive + " " + Hexadecimal(written);
+    }
+    extractedNames.push_back(entry.name);
+  }
+}
+
+}  // namespace
+
+std::string ExtractArchive(std::string_view archiveName, std::string_view destinationFolder,
+                           std::vector<std::string>& extractedNames) {
+  char current[kCurrentDirectoryRoom];
+  if (getcwd(current, sizeof current) == nullptr) {
+    return "Unable to get the current working directory.";
+  }
+  if (!destinationFolder.empty() && destinationFolder != "." &&
+      !MakeCurrent(lookup::SystemFileName(destinationFolder).c_str())) {
+    MakeCurrent(current);
+    return "Unable to extract files to " + std::string(destinationFolder) + " the path is invalid.";
+  }
+  const std::string failure = ExtractEntries(archiveName, extractedNames);
+  if (!MakeCurrent(current) && failure.empty()) return "Unable to reset working directory.";
+  return failure;
+}
+
+}  // namespace ostrivel::archive
