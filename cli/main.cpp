@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_step.h"
 #include "cli/batch_window.h"
 #include "cli/options.h"
 #include "lookup/errors.h"
@@ -43,7 +44,7 @@ int Run(const cli::Options& options) {
   lookup::LenderTable lenderGrid;
   lookup::ReportList foundMemo;
   lookup::ReportList notFoundMemo;
-  lookup::ProcessClick(window, lenderGrid, foundMemo, notFoundMemo, {});
+  lookup::ProcessClick(window, lenderGrid, foundMemo, notFoundMemo, archive::ArchiveStep);
   if (window.Error()) {
     std::cerr << *window.Error();
     return kUsageOrMissingInput;
