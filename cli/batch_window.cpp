@@ -14,10 +14,12 @@ BatchWindow::BatchWindow(std::u16string lenderPath, std::u16string lookupPath, s
       err_(err),
       quiet_(quiet) {}
 
-bool BatchWindow::LookupListIsEmpty() {
-  timings_.Note(RunTimings::Mark::Validated);
-  return list_.Text().empty();
+std::u16string BatchWindow::DataPathText() {
+  timings_.Note(RunTimings::Mark::Started);
+  return lenderPath_;
 }
+
+bool BatchWindow::LookupListIsEmpty() { return list_.Text().empty(); }
 
 std::int32_t BatchWindow::LookupLineCount() {
   timings_.Note(RunTimings::Mark::LinesCounted);

@@ -26,7 +26,7 @@ class BatchWindow : public lookup::Window {
 
   const RunTimings& Timings() const { return timings_; }
 
-  std::u16string DataPathText() override { return lenderPath_; }
+  std::u16string DataPathText() override;
   std::u16string ListPathText() override { return lookupPath_; }
   bool LookupListIsEmpty() override;
   std::int32_t LookupLineCount() override;

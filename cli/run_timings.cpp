@@ -11,9 +11,9 @@ void RunTimings::Note(Mark mark) {
 
 std::string RunTimings::Report() const {
   auto at = [this](Mark mark) { return marks_[static_cast<int>(mark)]; };
-  if (!at(Mark::Validated) || !at(Mark::TotalShown)) return "";
-  // Without a lookup file the table load follows the validation directly.
-  auto tableFrom = at(Mark::ListLoaded) ? at(Mark::ListLoaded) : at(Mark::Validated);
+  if (!at(Mark::Started) || !at(Mark::TotalShown)) return "";
+  // Without a lookup file the table load follows the start of the run.
+  auto tableFrom = at(Mark::ListLoaded) ? at(Mark::ListLoaded) : at(Mark::Started);
   struct Phase {
     const char* name;
     std::optional<Clock::time_point> from, to;
@@ -25,7 +25,7 @@ std::string RunTimings::Report() const {
       {"index", at(Mark::LinesCounted), at(Mark::FirstProgress)},
       {"lookup", at(Mark::FirstProgress), at(Mark::Writing)},
       {"report writing", at(Mark::Writing), at(Mark::TotalShown)},
-      {"whole run", at(Mark::Validated), at(Mark::TotalShown)},
+      {"whole run", at(Mark::Started), at(Mark::TotalShown)},
   };
   std::string report;
   for (const Phase& phase : phases) {

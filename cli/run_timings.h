@@ -14,7 +14,7 @@ namespace ostrivel::cli {
 class RunTimings {
  public:
   enum class Mark {
-    Validated,
+    Started,
     ListLoading,
     ListLoaded,
     Trimming,

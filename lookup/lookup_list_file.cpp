@@ -1,5 +1,7 @@
 #include "lookup/lookup_list_file.h"
 
+#include <algorithm>
+
 #include "lookup/ansi_text.h"
 #include "lookup/errors.h"
 #include "lookup/file_bytes.h"
@@ -39,18 +41,35 @@ std::u16string Decode(std::string_view bytes) {
   return FromAnsi(bytes);
 }
 
-std::u16string WithCrLfBreaks(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char16_t unit = text[i];
-    if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-      out += u"\r\n";
-      ++i;
-    } else if (unit == u'\r' || unit == u'\n') {
-      out += u"\r\n";
+// The text up to its first U+0000, with every line break made CR LF. Most lists have none to
+// change, and are only copied.
+template <typename Text>
+std::u16string WithCrLfBreaks(const Text& text, std::size_t length) {
+  std::size_t lone = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (text[i] == '\r') {
+      if (i + 1 < length && text[i + 1] == '\n') {
+        ++i;
+      } else {
+        ++lone;
+      }
+    } else if (text[i] == '\n') {
+      ++lone;
+    }
+  }
+  std::u16string out(length + lone, u'\0');
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto unit = static_cast<char16_t>(text[i]);
+    if ((unit == u'\r' && !(i + 1 < length && text[i + 1] == '\n')) || unit == u'\n') {
+      if (unit == u'\n' && i > 0 && text[i - 1] == '\r') {
+        out[at++] = u'\n';  // the second half of a CR LF pair
+      } else {
+        out[at++] = u'\r';
+        out[at++] = u'\n';
+      }
     } else {
-      out += unit;
+      out[at++] = unit;
     }
   }
   return out;
@@ -59,10 +78,18 @@ std::u16string WithCrLfBreaks(std::u16string_view text) {
 }  // namespace
 
 std::u16string LookupListText(std::string_view bytes) {
+  if (ByteOrderMarkOf(bytes) == ByteOrderMark::None) {
+    // One byte is one character: decode, cut and break the lines in one pass.
+    struct AnsiText {
+      std::string_view bytes;
+      char16_t operator[](std::size_t i) const {
+        return AnsiCharacter(static_cast<unsigned char>(bytes[i]));
+      }
+    } text{bytes};
+    return WithCrLfBreaks(text, std::min(bytes.size(), bytes.find('\0')));
+  }
   std::u16string text = Decode(bytes);
-  std::u16string_view kept = text;
-  kept = kept.substr(0, kept.find(u'\0'));
-  return WithCrLfBreaks(kept);
+  return WithCrLfBreaks(text, std::min(text.size(), text.find(u'\0')));
 }
 
 std::u16string LoadLookupListText(std::u16string_view fileName) {

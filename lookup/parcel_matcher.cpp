@@ -15,20 +15,24 @@ namespace {
 // fetched into the cache meanwhile rather than one miss after another.
 constexpr std::size_t kLookAhead = 8;
 
+void Put(LargeVector<char>& texts, std::string_view text) {
+  texts.insert(texts.end(), text.begin(), text.end());
+}
+
 }  // namespace
 
 ParcelMatcher::ParcelMatcher(const LenderTable& table, std::int32_t totalDueColumn)
     : table_(table), totalDueColumn_(totalDueColumn), index_(table.FirstColumnHashes()) {}
 
 std::string_view ParcelMatcher::Parcel(const Lookup& lookup) const {
-  return std::string_view(parcels_).substr(lookup.parcelStart, lookup.parcelLength);
+  return std::string_view(parcels_.data() + lookup.parcelStart, lookup.parcelLength);
 }
 
 void ParcelMatcher::Add(std::string_view parcelNumber) {
   Lookup lookup{static_cast<std::uint32_t>(parcels_.size()),
                 static_cast<std::uint32_t>(parcelNumber.size()), 0, 0,
                 CellHash(AnsiToUtf8(parcelNumber))};
-  parcels_ += parcelNumber;
+  Put(parcels_, parcelNumber);
   index_.Prefetch(lookup.hash);
   lookups_.push_back(lookup);
   // Without a "totaldue" column a match must fail at once, not some lines later.
@@ -51,7 +55,7 @@ void ParcelMatcher::ReadRows() {
   while (unresolved_ < lookups_.size()) FindCandidates(lookups_[unresolved_++]);
 
   // The distinct rows in ascending order, and for each candidate where its row stands among them.
-  std::vector<std::uint64_t> order(candidates_.size());
+  LargeVector<std::uint64_t> order(candidates_.size());
   for (std::size_t i = 0; i < candidates_.size(); ++i) {
     order[i] = static_cast<std::uint64_t>(candidates_[i]) << 32 | i;
   }
@@ -69,16 +73,16 @@ void ParcelMatcher::ReadRows() {
       rows_, 0, std::max(totalDueColumn_, 0),
       [this](std::int32_t, std::string_view first, std::string_view totalDue) {
         RowCells cells{cellTexts_.size(), static_cast<std::uint32_t>(first.size()), 0, 0};
-        cellTexts_ += first;
+        Put(cellTexts_, first);
         cells.totalDueStart = cellTexts_.size();
-        cellTexts_ += Utf8ToAnsi(totalDue);
+        Put(cellTexts_, Utf8ToAnsi(totalDue));
         cells.totalDueLength = static_cast<std::uint32_t>(cellTexts_.size() - cells.totalDueStart);
         cells_.push_back(cells);
       });
 }
 
 double ParcelMatcher::Report(ReportList& found, ReportList& notFound) {
-  const std::string_view texts = cellTexts_;
+  const std::string_view texts(cellTexts_.data(), cellTexts_.size());
   std::string line;
   double total = 0;
   for (const Lookup& lookup : lookups_) {
@@ -90,7 +94,8 @@ double ParcelMatcher::Report(ReportList& found, ReportList& notFound) {
       if (texts.substr(cells.firstStart, cells.firstLength) != cellText) continue;
       const std::string_view totalDue = texts.substr(cells.totalDueStart, cells.totalDueLength);
       total += AmountOf(totalDue);
-      found.Append(FoundLine(parcelNumber, totalDue));
+      MakeFoundLine(line, parcelNumber, totalDue);
+      found.Append(line);
       matched = true;
     }
     if (!matched) notFound.Append(parcelNumber);

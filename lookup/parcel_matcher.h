@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lookup/large_vector.h"
 #include "lookup/lender_table.h"
 #include "lookup/parcel_index.h"
 #include "lookup/report_list.h"
@@ -53,14 +54,14 @@ class ParcelMatcher {
   const LenderTable& table_;
   const std::int32_t totalDueColumn_;
   const ParcelIndex index_;
-  std::string parcels_;  // the parcel numbers, one after the other
-  std::vector<Lookup> lookups_;
+  LargeVector<char> parcels_;  // the parcel numbers, one after the other
+  LargeVector<Lookup> lookups_;
   std::size_t unresolved_ = 0;  // lookups from here on still have to find their rows
-  std::vector<std::int32_t> candidates_;
-  std::vector<std::uint32_t> positions_;  // where each candidate's row stands in rows_
+  LargeVector<std::int32_t> candidates_;
+  LargeVector<std::uint32_t> positions_;  // where each candidate's row stands in rows_
   std::vector<std::int32_t> rows_;        // the distinct candidate rows, ascending
-  std::vector<RowCells> cells_;           // by position in rows_
-  std::string cellTexts_;                 // first cells (UTF-8) and total-due texts (8-bit)
+  LargeVector<RowCells> cells_;           // by position in rows_
+  LargeVector<char> cellTexts_;           // first cells (UTF-8) and total-due texts (8-bit)
 };
 
 }  // namespace ostrivel::lookup

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lookup/large_vector.h"
+
 namespace ostrivel::lookup {
 
 // A lookup list that does not wrap: every text line between CR LF breaks is one line, and a last
@@ -22,7 +24,7 @@ class PlainLookupList {
 
  private:
   std::u16string text_;
-  std::vector<std::size_t> starts_;
+  LargeVector<std::size_t> starts_;
 };
 
 }  // namespace ostrivel::lookup

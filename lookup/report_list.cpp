@@ -11,8 +11,9 @@
 namespace ostrivel::lookup {
 
 void ReportList::Append(std::string_view line) {
-  text_ += line;
-  text_ += "\r\n";
+  text_.insert(text_.end(), line.begin(), line.end());
+  text_.push_back('\r');
+  text_.push_back('\n');
 }
 
 void ReportList::Clear() { text_.clear(); }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "lookup/large_vector.h"
+
 namespace ostrivel::lookup {
 
 // The found list or the not-found list: lines appended in order, each followed by CR LF, saved as
@@ -22,10 +24,10 @@ class ReportList {
   // is never changed.
   void SaveToFile(std::u16string_view fileName) const;
 
-  const std::string& Text() const { return text_; }
+  std::string_view Text() const { return {text_.data(), text_.size()}; }
 
  private:
-  std::string text_;
+  LargeVector<char> text_;
 };
 
 }  // namespace ostrivel::lookup

@@ -8,14 +8,18 @@
 
 namespace ostrivel::lookup {
 
-std::string FoundLine(std::string_view parcelNumber, std::string_view totalDueText) {
+void MakeFoundLine(std::string& line, std::string_view parcelNumber,
+                   std::string_view totalDueText) {
   constexpr std::size_t kField = 19;
-  std::string line;
-  line.reserve(parcelNumber.size() + 1 + std::max(kField, totalDueText.size()));
-  line += parcelNumber;
+  line.assign(parcelNumber);
   line += ' ';
   if (totalDueText.size() < kField) line.append(kField - totalDueText.size(), ' ');
   line += totalDueText;
+}
+
+std::string FoundLine(std::string_view parcelNumber, std::string_view totalDueText) {
+  std::string line;
+  MakeFoundLine(line, parcelNumber, totalDueText);
   return line;
 }
 

@@ -10,6 +10,9 @@ namespace ostrivel::lookup {
 // 19 bytes; a longer total-due text is taken whole.
 std::string FoundLine(std::string_view parcelNumber, std::string_view totalDueText);
 
+// The same, written over `line`, whose room is reused from one line to the next.
+void MakeFoundLine(std::string& line, std::string_view parcelNumber, std::string_view totalDueText);
+
 // "%d of %d" for the line index and the line count.
 std::u16string ProgressText(std::int32_t index, std::int32_t count);
 
