@@ -85,6 +85,43 @@ bool FieldSplitter::Next(RawField& field) {
   return true;
 }
 
+bool RegularField(std::string_view line, char delimiter, std::int64_t index, RawField& field) {
+  if (line.empty()) return false;
+  std::size_t start = 0;
+  bool inside = false;
+  std::size_t at = 0;
+  for (std::int64_t passed = 0; passed < index; ++at) {
+    if (at == line.size()) return false;
+    if (line[at] == '"') {
+      inside = !inside;
+    } else if (line[at] == delimiter && !inside && delimiter != '\0') {
+      ++passed;
+      start = at + 1;
+    }
+  }
+  if (start == line.size()) return false;  // the line ends with the delimiter
+  std::size_t end = start;
+  for (inside = false; end < line.size(); ++end) {
+    if (line[end] == '"') {
+      inside = !inside;
+    } else if (line[end] == delimiter && !inside && delimiter != '\0') {
+      break;
+    }
+  }
+  std::string_view text = line.substr(start, end - start);
+  const bool last = end == line.size();
+  // Leading blanks go; the last field keeps one if it is nothing but blanks.
+  std::size_t blanks = std::min(LeadingBlanks(text), last ? text.size() - 1 : text.size());
+  text.remove_prefix(blanks);
+  field = {text, false};
+  if (!text.empty() && text.front() == '"') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.back() == '"') text.remove_suffix(1);
+    field = {text, true};
+  }
+  return true;
+}
+
 int CountFields(std::string_view line, char delimiter) {
   if (delimiter == '\0') return line.empty() ? 0 : 1;
   if (line.find('"') == npos) {

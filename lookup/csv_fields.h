@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,12 @@ class FieldSplitter {
   // first run of quotes is in the same state as that one was, and finds none either.
   std::size_t noClosingQuoteFrom_ = std::string_view::npos;
 };
+
+// Field `index` of a regular line: one whose double quotes all open a field right after a
+// delimiter, a quote or the line's start, and close it right before a delimiter, a quote or the
+// line's end. Such a line splits at the delimiters outside quotes, which this finds in one pass
+// instead of field by field. Gives false when the line has fewer fields.
+bool RegularField(std::string_view line, char delimiter, std::int64_t index, RawField& field);
 
 // The number of fields the line stores.
 int CountFields(std::string_view line, char delimiter);

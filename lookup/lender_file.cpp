@@ -280,10 +280,12 @@ void LenderFile::SettleLastRow() {
   std::size_t lastLine = text.size();
   while (lastLine > 0 && text[lastLine - 1] != '\r' && text[lastLine - 1] != '\n') --lastLine;
   scan_.rowsToCheck.push_back(last);
+  scan_.MarkIrregular(last);
   if (lastLine > 0) {
     scan_.rowStarts.push_back(start + lastLine);
     scan_.firstCellHashes.push_back(0);
     scan_.rowsToCheck.push_back(last + 1);
+    scan_.MarkIrregular(last + 1);
   } else {
     scan_.widestRow = std::max(scan_.widestRow, scan_.lastRowFields);
   }
@@ -357,7 +359,10 @@ void LenderFile::Scan(std::int32_t maxRows, std::int32_t ignoreRows, bool valida
     // The widest of the rows that stay.
     scan_.widestRow = 0;
     scan_.rowsToCheck.clear();
-    for (std::int32_t row = 0; row < maxRows; ++row) scan_.rowsToCheck.push_back(row);
+    for (std::int32_t row = 0; row < maxRows; ++row) {
+      scan_.rowsToCheck.push_back(row);
+      scan_.MarkIrregular(row);
+    }
   }
   CheckRows();
 }

@@ -47,6 +47,9 @@ class LenderFile {
   // The number of fields of the widest row.
   int WidestRow() const { return scan_.widestRow; }
 
+  // Whether the row's quotes all simply enclose fields, so that RegularField finds its fields.
+  bool IsRegular(std::int32_t row) const { return !scan_.IsIrregular(row); }
+
   // CellHash of every row's first field as the file stores it.
   const LargeVector<std::uint64_t>& FirstCellHashes() const { return scan_.firstCellHashes; }
 

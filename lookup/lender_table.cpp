@@ -132,9 +132,16 @@ LenderTable::~LenderTable() = default;
 
 void LenderTable::LoadFromCSV(std::u16string_view FileName, std::int32_t MaxRows,
                               std::int32_t IgnoreRows) {
-  auto file = LenderFile::Load(ToUtf8(FileName), MaxRows, IgnoreRows);
-  if (!file) return;
+  Take(ReadFile(FileName, MaxRows, IgnoreRows));
+}
 
+std::unique_ptr<LenderFile> LenderTable::ReadFile(std::u16string_view FileName,
+                                                  std::int32_t MaxRows, std::int32_t IgnoreRows) {
+  return LenderFile::Load(ToUtf8(FileName), MaxRows, IgnoreRows);
+}
+
+void LenderTable::Take(std::unique_ptr<LenderFile> file) {
+  if (!file) return;
   if (state_->file) state_->HoldFileCells();
   state_->file = std::move(file);
   state_->hashes.clear();
@@ -228,11 +235,17 @@ void LenderTable::ReadCells(
   state_->file->ForEachRow(fileRows, [&](std::int32_t row, std::string_view text) {
     std::string_view a = held(first, row);
     std::string_view b = held(second, row);
-    FieldSplitter splitter(text, state_->file->Delimiter());
+    const char delimiter = state_->file->Delimiter();
     RawField field;
-    for (std::int64_t index = 0; index <= last && splitter.Next(field); ++index) {
-      if (index == fieldA) a = state_->FieldUtf8(field, scratchA);
-      if (index == fieldB) b = state_->FieldUtf8(field, scratchB);
+    if (state_->file->IsRegular(row)) {
+      if (RegularField(text, delimiter, fieldA, field)) a = state_->FieldUtf8(field, scratchA);
+      if (RegularField(text, delimiter, fieldB, field)) b = state_->FieldUtf8(field, scratchB);
+    } else {
+      FieldSplitter splitter(text, delimiter);
+      for (std::int64_t index = 0; index <= last && splitter.Next(field); ++index) {
+        if (index == fieldA) a = state_->FieldUtf8(field, scratchA);
+        if (index == fieldB) b = state_->FieldUtf8(field, scratchB);
+      }
     }
     visit(row, a, b);
   });

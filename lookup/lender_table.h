@@ -11,6 +11,8 @@
 
 namespace ostrivel::lookup {
 
+class LenderFile;
+
 // The lender table: RowCount rows by ColCount columns of text cells, addressed by column, then
 // row, from 0. A load fills row 0 with the lender file's header and each further line the next
 // row. A new table has 10 rows and 5 columns, all empty.
@@ -31,6 +33,13 @@ class LenderTable {
   // or "File is empty" for a file that decodes to no line; a failed load leaves the table as it
   // was.
   void LoadFromCSV(std::u16string_view FileName, std::int32_t MaxRows, std::int32_t IgnoreRows);
+
+  // LoadFromCSV in two steps, so that the file can be read while other work goes on: ReadFile does
+  // all of the reading, and all of the failing, without touching any table, and may run on another
+  // thread; Take then puts what it read into the table. Nothing is read for a file of 0 bytes.
+  static std::unique_ptr<LenderFile> ReadFile(std::u16string_view FileName, std::int32_t MaxRows,
+                                              std::int32_t IgnoreRows);
+  void Take(std::unique_ptr<LenderFile> file);
 
   // The first column whose row-0 cell is exactly AValue, or -1.
   std::int32_t ColumnByHeader(std::u16string_view AValue) const;

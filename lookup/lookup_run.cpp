@@ -1,8 +1,11 @@
 #include "lookup/lookup_run.h"
 
+#include <future>
+
 #include "lookup/amount.h"
 #include "lookup/ansi_text.h"
 #include "lookup/cell_hash.h"
+#include "lookup/lender_file.h"
 #include "lookup/lookup_list_file.h"
 #include "lookup/parcel_matcher.h"
 #include "lookup/report_text.h"
@@ -37,9 +40,16 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
 
   if (!lookupPath.empty()) {
     window.SetStatus(u"Loading List...");
+    // The lender file is read on another core while the list loads. Nothing of it reaches the
+    // table before the list is in place, so a list that fails to load fails first, as it would
+    // without the overlap; the reading is then waited for and dropped.
+    auto reading =
+        std::async(std::launch::async, &LenderTable::ReadFile, FromAnsi(lenderPath), -1, -1);
     window.SetLookupListText(LoadLookupListText(FromAnsi(lookupPath)));
+    lenderGrid.Take(reading.get());
+  } else {
+    lenderGrid.LoadFromCSV(FromAnsi(lenderPath), -1, -1);
   }
-  lenderGrid.LoadFromCSV(FromAnsi(lenderPath), -1, -1);
   window.SetStatus(u"Trimming Lender File...");
   lenderGrid.RemoveCols(lenderGrid.ColumnByHeader(u"owner"), kRemovedColumns);
 

@@ -112,6 +112,7 @@ std::size_t RowScanner::Feed(const char* data, std::size_t size, std::uint64_t o
     scan_.rowStarts.push_back(offset + rowStart);
     scan_.firstCellHashes.push_back(0);
     scan_.rowsToCheck.push_back(static_cast<std::int32_t>(scan_.rowStarts.size() - 1));
+    scan_.MarkIrregular(scan_.rowStarts.size() - 1);
     return size;
   }
   return rowStart;
@@ -134,6 +135,7 @@ void RowScanner::FinishRow(const char* data, std::size_t start, std::size_t end,
     scan_.lastRowFields = 0;
     scan_.firstCellHashes.push_back(0);
     scan_.rowsToCheck.push_back(row);
+    scan_.MarkIrregular(row);
     return;
   }
   scan_.firstCellHashes.push_back(CellHash(first));

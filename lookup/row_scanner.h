@@ -10,9 +10,20 @@ namespace ostrivel::lookup {
 
 // What one pass over a lender file's text finds out about its rows.
 struct RowScan {
+  // Marks a row as one whose fields are found one by one rather than at the delimiters.
+  void MarkIrregular(std::size_t row) {
+    if (irregularRows.size() <= row / 64) irregularRows.resize(row / 64 + 1);
+    irregularRows[row / 64] |= 1ULL << (row % 64);
+  }
+  bool IsIrregular(std::size_t row) const {
+    return row / 64 < irregularRows.size() && (irregularRows[row / 64] >> (row % 64) & 1);
+  }
+
   LargeVector<std::uint64_t> rowStarts;        // where each row starts in the text
   LargeVector<std::uint64_t> firstCellHashes;  // CellHash of each row's first cell
   std::vector<std::int32_t> rowsToCheck;       // rows whose fields the pass could not settle
+  LargeVector<std::uint64_t> irregularRows;    // a bit a row: its quotes do not simply enclose
+                                               // fields (or it was left to the caller)
   int widestRow = 0;                           // fields of the widest settled row
   // The fields of the row finished last, which the end of the text may still split: it counts
   // towards widestRow only once another row follows it.
