@@ -1,0 +1,170 @@
+#include "archive/archive_step.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "lookup/errors.h"
+#include "lookup/tests/recording_window.h"
+#include "lookup/tests/temp_folder.h"
+#include "lookup/utf_text.h"
+#include "zip_writer.h"
+
+namespace ostrivel::archive {
+namespace {
+
+namespace fs = std::filesystem;
+using lookup::testing::RecordingWindow;
+using lookup::testing::TempFolder;
+using testing::WriteZip;
+using testing::ZipEntry;
+
+struct StepCase {
+  const char* title;
+  std::string lenderPath;            // 8-bit
+  const char* archive;               // the archive's file, UTF-8; none when the step must not act
+  std::vector<std::string> entries;  // 8-bit names
+  std::vector<const char*> others;   // files already in the folder, UTF-8
+  std::string expectedPath;          // 8-bit
+};
+
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.title; }
+
+std::string TestName(const ::testing::TestParamInfo<StepCase>& info) {
+  std::string name = info.param.title;
+  for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+class ArchiveStepTest : public ::testing::TestWithParam<StepCase> {
+ protected:
+  TempFolder folder_;
+  RecordingWindow window_;
+};
+
+TEST_P(ArchiveStepTest, RewritesTheLenderPathOfAZipArchive) {
+  const StepCase& c = GetParam();
+  if (c.archive) {
+    std::vector<ZipEntry> entries;
+    for (const std::string& name : c.entries) entries.push_back({name, "fresh"});
+    WriteZip(folder_.Path() / c.archive, entries);
+  }
+  for (const char* other : c.others) {
+    fs::create_directories((folder_.Path() / other).parent_path());
+    folder_.Write(other, "stale");
+  }
+
+  std::string lenderPath = c.lenderPath;
+  ArchiveStep(lenderPath, window_);
+  EXPECT_EQ(lenderPath, c.expectedPath);
+  EXPECT_EQ(window_.statuses,
+            c.archive ? std::vector<std::string>{"Unzipping..."} : std::vector<std::string>{});
+  EXPECT_EQ(fs::current_path(), folder_.Path());
+  if (c.archive && !c.entries.empty() && c.entries[0].find('/') == std::string::npos) {
+    const fs::path archiveFolder = (folder_.Path() / c.archive).parent_path();
+    EXPECT_EQ(folder_.Read(archiveFolder / lookup::SystemFileName(c.entries[0])), "fresh");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extensions, ArchiveStepTest,
+    ::testing::Values(StepCase{"zip", "base.zip", "base.zip", {"table.txt"}, {}, "base.CSV"},
+                      StepCase{"ZIP", "base.ZIP", "base.ZIP", {"table.txt"}, {}, "base.CSV"},
+                      StepCase{"zIp", "base.zIp", "base.zIp", {"table.txt"}, {}, "base.CSV"},
+                      StepCase{"zip2", "base.Zip2", "base.Zip2", {"table.txt"}, {}, "base.CSV2"},
+                      StepCase{"zi", "base.zi", nullptr, {}, {}, "base.zi"},
+                      StepCase{"csv", "base.csv", nullptr, {}, {}, "base.csv"},
+                      StepCase{"zip then csv", "base.zip.csv", nullptr, {}, {}, "base.zip.csv"},
+                      StepCase{"empty", "", nullptr, {}, {}, ""},
+                      StepCase{"dot in the folder only",
+                               "lender.zip/base",
+                               "lender.zip/base",
+                               {"BASE"},
+                               {},
+                               "lender.CSV/base"},
+                      StepCase{"dot in the folder and the file",
+                               "lender.v2/base.zip",
+                               "lender.v2/base.zip",
+                               {"table.txt"},
+                               {},
+                               "lender.v2/base.CSV"},
+                      StepCase{"no dot", "zipped", "zipped", {"table.txt"}, {}, "CSVped"},
+                      StepCase{"no dot, no zip", "lender", nullptr, {}, {}, "lender"}),
+    TestName);
+
+// Where letter case matters, the path leads to the table just extracted.
+INSTANTIATE_TEST_SUITE_P(
+    LetterCase, ArchiveStepTest,
+    ::testing::Values(
+        StepCase{"table in lower case", "base.zip", "base.zip", {"base.csv"}, {}, "base.csv"},
+        StepCase{"table in upper case", "base.zip", "base.zip", {"base.CSV"}, {}, "base.CSV"},
+        StepCase{"two spellings, the last written wins",
+                 "base.zip",
+                 "base.zip",
+                 {"BASE.csv", "base.csv"},
+                 {},
+                 "base.csv"},
+        StepCase{"stale table of the exact name",
+                 "base.zip",
+                 "base.zip",
+                 {"base.csv"},
+                 {"base.CSV"},
+                 "base.csv"},
+        StepCase{"no table in the archive",
+                 "base.zip",
+                 "base.zip",
+                 {"table.csv"},
+                 {"base.csv"},
+                 "base.CSV"},
+        StepCase{"table in a subfolder", "base.zip", "base.zip", {"sub/base.csv"}, {}, "base.CSV"},
+        StepCase{"table in another folder",
+                 "lender/base.zip",
+                 "lender/base.zip",
+                 {"base.csv"},
+                 {},
+                 "lender/base.csv"},
+        StepCase{"letters beyond ASCII",
+                 "Z\xFCrich.zip",
+                 "Zürich.zip",
+                 {"Z\xDCRICH.csv"},
+                 {},
+                 "Z\xDCRICH.csv"},
+        StepCase{"zip2", "base.zip2", "base.zip2", {"Base.Csv2"}, {}, "Base.Csv2"}),
+    TestName);
+
+TEST(ArchiveStep, ThrowsWhenTheArchiveCannotBeExtracted) {
+  struct Case {
+    std::string lenderPath;  // 8-bit
+    std::vector<ZipEntry> entries;
+    const char* message;  // UTF-8
+  };
+  const Case cases[] = {
+      {"missing.zip", {}, "Unable to open missing.zip as a ZIP archive."},
+      {"C:\\data\\base.zip", {}, "Unable to extract files to C:\\data\\ the path is invalid."},
+      {"Z\xFCrich/Z\xFCrich.zip",
+       {{"base.csv", "fresh"}, {"Z\xFCrich.zip", "x"}},
+       "Unable to extract: Zürich.zip from Zürich.zip 200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lenderPath);
+    TempFolder folder;
+    if (!c.entries.empty())
+      WriteZip(folder.Path() / lookup::SystemFileName(c.lenderPath), c.entries);
+    RecordingWindow window;
+    std::string lenderPath = c.lenderPath;
+    try {
+      ArchiveStep(lenderPath, window);
+      ADD_FAILURE() << "no exception";
+    } catch (const lookup::Exception& failure) {
+      EXPECT_STREQ(failure.what(), c.message);
+    }
+    EXPECT_EQ(window.statuses, std::vector<std::string>{"Unzipping..."});
+    EXPECT_EQ(fs::current_path(), folder.Path());
+  }
+}
+
+}  // namespace
+}  // namespace ostrivel::archive
