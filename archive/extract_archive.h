@@ -13,7 +13,7 @@ namespace ostrivel::archive {
 //   2,047 bytes or cannot be read;
 // - "Unable to extract files to %s the path is invalid." when destinationFolder cannot be entered;
 // - "Unable to open %s as a ZIP archive." when the archive is missing, is no file, cannot be read,
-//   or holds no readable central directory;
+//   or holds no readable central directory (the reader takes an archive of no entries for one);
 // - "Unable to extract entry number %d from %s: the entry is damaged or not supported." (numbered
 //   from 1) when an entry's headers do not check out, or it is encrypted or compressed by a method
 //   the reader lacks;
