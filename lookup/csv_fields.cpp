@@ -37,6 +37,28 @@ std::size_t FieldSplitter::ClosingQuote(std::size_t start) {
   return npos;
 }
 
+std::size_t FieldSplitter::UnitsOfBytes(std::size_t from, std::size_t bytes) const {
+  if (!utf8_) return bytes;
+  std::size_t units = 0;
+  for (std::size_t i = from; i < from + bytes; ++i) {
+    const auto byte = static_cast<unsigned char>(line_[i]);
+    if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;  // four bytes make a pair
+  }
+  return units;
+}
+
+std::size_t FieldSplitter::BytesOfUnits(std::size_t from, std::size_t units) const {
+  if (!utf8_) return std::min(units, line_.size() - from);
+  std::size_t at = from;
+  while (units > 0 && at < line_.size()) {
+    const auto byte = static_cast<unsigned char>(line_[at]);
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    units -= std::min<std::size_t>(units, byte >= 0xF0 ? 2 : 1);
+    at = std::min(line_.size(), at + length);
+  }
+  return at - from;
+}
+
 bool FieldSplitter::Next(RawField& field) {
   std::string_view rest = line_.substr(rest_);
   if (rest.empty()) return false;
@@ -56,14 +78,16 @@ bool FieldSplitter::Next(RawField& field) {
     return true;
   }
 
-  // Lengths counted as the loader counts them: `consume` is the 1-based position of the delimiter
-  // that ends the field, relative to the rest.
+  // `consume` is the 1-based position of the delimiter that ends the field, relative to the rest,
+  // as a count of bytes.
   std::size_t consume = delimiterAt + 1;
   std::size_t blanks = LeadingBlanks(rest);
   rest.remove_prefix(blanks);
   rest_ += blanks;
   consume -= blanks;
   if (rest.front() == '"') {
+    // Counted in code units, as it may be spent on other text below.
+    const std::size_t units = UnitsOfBytes(rest_, consume);
     rest.remove_prefix(1);
     rest_ += 1;
     std::size_t closing = ClosingQuote(rest_);
@@ -77,7 +101,7 @@ bool FieldSplitter::Next(RawField& field) {
     // Without a delimiter after the quoted text, the earlier position still decides how much
     // of the rest goes.
     std::size_t next = rest.find(delimiter_);
-    if (next != npos) consume = next + 1;
+    consume = next != npos ? next + 1 : BytesOfUnits(rest_, units);
   } else {
     field = {rest.substr(0, consume - 1), false};
   }
@@ -120,19 +144,6 @@ bool RegularField(std::string_view line, char delimiter, std::int64_t index, Raw
     field = {text, true};
   }
   return true;
-}
-
-int CountFields(std::string_view line, char delimiter) {
-  if (delimiter == '\0') return line.empty() ? 0 : 1;
-  if (line.find('"') == npos) {
-    auto count = static_cast<int>(std::count(line.begin(), line.end(), delimiter));
-    return count + (!line.empty() && line.back() != delimiter ? 1 : 0);
-  }
-  FieldSplitter splitter(line, delimiter);
-  RawField field;
-  int count = 0;
-  while (splitter.Next(field)) ++count;
-  return count;
 }
 
 bool IsStoredAsIs(const RawField& field) {

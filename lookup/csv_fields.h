@@ -19,10 +19,15 @@ struct RawField {
 // between a closing quote and the next delimiter is dropped, a line that ends with the delimiter
 // has no empty field after it. A delimiter of '\0' means the line is one field.
 //
+// Positions count UTF-16 code units, as the loader's rules do: in a UTF-8 line a character may
+// take more bytes than code units, which matters where a count taken in one part of the line is
+// spent in another.
+//
 // The work is linear in the line's length, also for lines of nothing but quotes.
 class FieldSplitter {
  public:
-  FieldSplitter(std::string_view line, char delimiter) : line_(line), delimiter_(delimiter) {}
+  FieldSplitter(std::string_view line, char delimiter, bool utf8)
+      : line_(line), delimiter_(delimiter), utf8_(utf8) {}
 
   // The next field, or false when the line has no more.
   bool Next(RawField& field);
@@ -30,8 +35,12 @@ class FieldSplitter {
  private:
   std::size_t ClosingQuote(std::size_t start);
 
+  std::size_t BytesOfUnits(std::size_t from, std::size_t units) const;
+  std::size_t UnitsOfBytes(std::size_t from, std::size_t bytes) const;
+
   std::string_view line_;
   char delimiter_;
+  bool utf8_;
   std::size_t rest_ = 0;  // where the part of the line not yet consumed starts
   // Where a search for a closing quote that found none started. A later search that gets past its
   // first run of quotes is in the same state as that one was, and finds none either.
@@ -43,9 +52,6 @@ class FieldSplitter {
 // line's end. Such a line splits at the delimiters outside quotes, which this finds in one pass
 // instead of field by field. Gives false when the line has fewer fields.
 bool RegularField(std::string_view line, char delimiter, std::int64_t index, RawField& field);
-
-// The number of fields the line stores.
-int CountFields(std::string_view line, char delimiter);
 
 // Whether the field is stored exactly as it stands in the line.
 bool IsStoredAsIs(const RawField& field);

@@ -217,9 +217,14 @@ std::string_view LenderFile::RowFromRaw(std::string_view raw, std::string& scrat
   return scratch;
 }
 
-std::string_view LenderFile::RowText(std::int32_t row, std::string& scratch) const {
-  const std::uint64_t start = scan_.rowStarts[row];
-  return RowFromRaw(source_->Text(start, RowEnd(row) - start, raw_), scratch);
+std::string_view LenderFile::RowText(std::int32_t row) const {
+  if (row != keptRow_) {
+    const std::uint64_t start = scan_.rowStarts[row];
+    std::string_view text = RowFromRaw(source_->Text(start, RowEnd(row) - start, raw_), keptText_);
+    if (text.data() != keptText_.data()) keptText_.assign(text);
+    keptRow_ = row;
+  }
+  return keptText_;
 }
 
 bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoughRows,
@@ -297,7 +302,7 @@ void LenderFile::CheckRows() {
   scan_.rowsToCheck.erase(std::unique(scan_.rowsToCheck.begin(), scan_.rowsToCheck.end()),
                           scan_.rowsToCheck.end());
   ForEachRow(scan_.rowsToCheck, [this](std::int32_t row, std::string_view text) {
-    FieldSplitter splitter(text, delimiter_);
+    FieldSplitter splitter(text, delimiter_, !ansi_);
     RawField field;
     int fields = 0;
     while (splitter.Next(field)) {

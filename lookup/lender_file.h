@@ -30,8 +30,9 @@ class LenderFile {
 
   std::int32_t RowCount() const { return static_cast<std::int32_t>(scan_.rowStarts.size()); }
 
-  // The row's text without its line break. A row of several lines is joined with CR LF.
-  std::string_view RowText(std::int32_t row, std::string& scratch) const;
+  // The row's text without its line break. A row of several lines is joined with CR LF. The text
+  // lives until the next call; the row read last is kept, as its cells are often asked for in turn.
+  std::string_view RowText(std::int32_t row) const;
 
   // Calls visit(row, text) for each of the rows, given in ascending order, reading the file in
   // large pieces rather than row by row.
@@ -70,6 +71,8 @@ class LenderFile {
   std::uint64_t textEnd_ = 0;
   RowScan scan_;
   mutable std::string raw_;
+  mutable std::int32_t keptRow_ = -1;
+  mutable std::string keptText_;
 };
 
 template <typename Visit>

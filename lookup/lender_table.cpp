@@ -65,10 +65,10 @@ struct LenderTable::State {
   }
 
   // The field of the loaded file at the column and row, if the file covers that position.
-  bool FileField(std::int32_t col, std::int32_t row, std::string& scratch, RawField& found) const {
+  bool FileField(std::int32_t col, std::int32_t row, RawField& found) const {
     if (!file || row >= file->RowCount()) return false;
     std::int64_t wanted = FieldAt(col);
-    FieldSplitter splitter(file->RowText(row, scratch), file->Delimiter());
+    FieldSplitter splitter(file->RowText(row), file->Delimiter(), !file->IsAnsi());
     for (std::int64_t field = 0; splitter.Next(found); ++field) {
       if (field == wanted) return true;
     }
@@ -88,7 +88,7 @@ struct LenderTable::State {
   void ForEachFileCell(Visit visit) const {
     std::string scratch;
     for (std::int32_t row = 0; row < file->RowCount(); ++row) {
-      FieldSplitter splitter(file->RowText(row, scratch), file->Delimiter());
+      FieldSplitter splitter(file->RowText(row), file->Delimiter(), !file->IsAnsi());
       RawField field;
       for (std::int64_t index = 0; splitter.Next(field); ++index) {
         std::int64_t col = ColumnOf(index);
@@ -103,7 +103,7 @@ struct LenderTable::State {
     bool holds = false;
     if (file && row < file->RowCount()) {
       std::string scratch;
-      FieldSplitter splitter(file->RowText(row, scratch), file->Delimiter());
+      FieldSplitter splitter(file->RowText(row), file->Delimiter(), !file->IsAnsi());
       RawField field;
       while (!holds && splitter.Next(field)) holds = !field.text.empty();
     }
@@ -182,7 +182,7 @@ std::u16string LenderTable::Cells(std::int32_t col, std::int32_t row) const {
   if (state_->file && col >= 0 && state_->file->IsAnsi()) {
     std::string scratch;
     RawField field;
-    if (state_->FileField(col, row, scratch, field)) {
+    if (state_->FileField(col, row, field)) {
       return FromAnsi(IsStoredAsIs(field) ? field.text : FieldText(field));
     }
   }
@@ -197,7 +197,7 @@ std::string_view LenderTable::CellUtf8(std::int32_t col, std::int32_t row,
     return {};
   }
   RawField field;
-  if (state_->FileField(col, row, scratch, field)) return state_->FieldUtf8(field, scratch);
+  if (state_->FileField(col, row, field)) return state_->FieldUtf8(field, scratch);
   if (const std::string* cell = state_->HeldCell(col, row)) return *cell;
   return {};
 }
@@ -241,7 +241,7 @@ void LenderTable::ReadCells(
       if (RegularField(text, delimiter, fieldA, field)) a = state_->FieldUtf8(field, scratchA);
       if (RegularField(text, delimiter, fieldB, field)) b = state_->FieldUtf8(field, scratchB);
     } else {
-      FieldSplitter splitter(text, delimiter);
+      FieldSplitter splitter(text, delimiter, !state_->file->IsAnsi());
       for (std::int64_t index = 0; index <= last && splitter.Next(field); ++index) {
         if (index == fieldA) a = state_->FieldUtf8(field, scratchA);
         if (index == fieldB) b = state_->FieldUtf8(field, scratchB);

@@ -1,0 +1,339 @@
+// The fast lender table against a plain reading of the loader's rules, and the lookup run against
+// a plain row-by-row scan, on many small random files.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lookup/ansi_text.h"
+#include "lookup/cell_hash.h"
+#include "lookup/errors.h"
+#include "lookup/lender_table.h"
+#include "lookup/lookup_run.h"
+#include "lookup/report_text.h"
+#include "lookup/tests/recording_window.h"
+#include "lookup/tests/temp_folder.h"
+#include "lookup/utf_text.h"
+
+namespace ostrivel::lookup {
+namespace {
+
+using testing::RecordingWindow;
+using testing::TempFolder;
+using Grid = std::vector<std::vector<std::u16string>>;
+
+// ---- The loader's rules, read as plainly as they are written ----
+
+std::vector<std::u16string> SplitLines(const std::u16string& text) {
+  std::vector<std::u16string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = at;
+    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+    lines.push_back(text.substr(at, end - at));
+    at = end;
+    if (at < text.size() && text[at] == u'\r') ++at;
+    if (at < text.size() && text[at] == u'\n') ++at;
+  }
+  return lines;
+}
+
+int Quotes(const std::u16string& line) { return std::count(line.begin(), line.end(), u'"'); }
+
+// Each line i, while its count of quotes is odd and at least two more lines follow it, takes in
+// line i + 1. (The lines not yet looked at are kept in `rest` rather than erased one by one.)
+void JoinRecords(std::vector<std::u16string>& lines) {
+  std::vector<std::u16string> joined;
+  std::size_t next = 0;
+  while (next < lines.size()) {
+    std::u16string line = std::move(lines[next++]);
+    int count = Quotes(line);
+    // Lines left counting this one: joined.size() + 1 + (lines.size() - next).
+    while (count % 2 == 1 && next + 1 < lines.size()) {
+      line += u"\r\n" + lines[next];
+      count += Quotes(lines[next++]);
+    }
+    joined.push_back(std::move(line));
+  }
+  lines = std::move(joined);
+}
+
+int Count(const std::u16string& line, char16_t candidate, bool outsideQuotes) {
+  int outside = 0, inside = 0;
+  char16_t quote = 0;
+  for (char16_t c : line) {
+    if (!outsideQuotes) {
+      outside += c == candidate;
+    } else if (quote == 0 && (c == u'"' || c == u'\'')) {
+      quote = c;
+    } else if (quote == 0) {
+      outside += c == candidate;
+    } else if (c == quote) {
+      quote = 0;
+    } else {
+      inside += c == candidate;
+    }
+  }
+  return quote == 0 ? outside : outside + inside;
+}
+
+char16_t Delimiter(const std::u16string& a, const std::u16string& b) {
+  const std::u16string candidates = u",;#\t|@*-+&";
+  char16_t chosen = 0;
+  int best = 0;
+  for (bool outsideQuotes : {true, false}) {
+    for (char16_t c : candidates) {
+      if (Count(a, c, outsideQuotes) == Count(b, c, outsideQuotes) &&
+          Count(a, c, outsideQuotes) > best) {
+        chosen = c;
+        best = Count(a, c, outsideQuotes);
+      }
+    }
+    if (chosen) return chosen;
+  }
+  for (char16_t c : candidates) {
+    int larger = std::max(Count(a, c, false), Count(b, c, false));
+    if (larger > best) {
+      chosen = c;
+      best = larger;
+    }
+  }
+  return chosen;
+}
+
+std::u16string Unpair(const std::u16string& text) {
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if (text[i] == u'"' && i + 1 < text.size() && text[i + 1] == u'"') ++i;
+  }
+  return out;
+}
+
+std::u16string VerticalTabs(const std::u16string& text) {
+  std::u16string out;
+  for (char16_t c : text) out += c == u'\v' ? std::u16string(u"\r\n") : std::u16string(1, c);
+  return out;
+}
+
+std::size_t ClosingQuote(const std::u16string& rest) {
+  int run = 0;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == u'"') {
+      ++run;
+      if (i == rest.size() - 1) return i;
+    } else {
+      if (run % 2 == 1) return i - 1;
+      run = 0;
+    }
+  }
+  return std::u16string::npos;
+}
+
+std::vector<std::u16string> ParseLine(std::u16string rest, char16_t d) {
+  std::vector<std::u16string> cells;
+  auto leadingBlanks = [](const std::u16string& t) {
+    std::size_t k = 0;
+    while (k < t.size() && t[k] == u' ') ++k;
+    return k;
+  };
+  while (d != 0 && rest.find(d) != std::u16string::npos) {
+    std::size_t p = rest.find(d) + 1;
+    std::size_t k = leadingBlanks(rest);
+    rest = rest.substr(k);
+    p -= k;
+    std::u16string field;
+    if (!rest.empty() && rest[0] == u'"') {
+      rest = rest.substr(1);
+      std::size_t q = ClosingQuote(rest);
+      if (q != std::u16string::npos) {
+        field = Unpair(rest.substr(0, q));
+        rest = rest.substr(q + 1);
+      }
+      if (rest.find(d) != std::u16string::npos) p = rest.find(d) + 1;
+    } else {
+      field = rest.substr(0, p - 1);
+    }
+    cells.push_back(VerticalTabs(field));
+    rest = rest.substr(std::min(p, rest.size()));
+  }
+  if (!rest.empty()) {
+    rest = rest.substr(std::min(leadingBlanks(rest), rest.size() - 1));
+    if (rest[0] == u'"') {
+      rest = rest.substr(1);
+      if (!rest.empty() && rest.back() == u'"') rest.pop_back();
+      rest = Unpair(rest);
+    }
+    cells.push_back(VerticalTabs(rest));
+  }
+  return cells;
+}
+
+// ---- Random files ----
+
+std::string RandomFile(std::mt19937& random) {
+  static const std::vector<std::string> pieces = {"a",  "b",    "7", ",",  ",",    ";",    "\"",
+                                                  "\"", "\"\"", "'", " ",  "  ",   "\r\n", "\n",
+                                                  "\r", "\t",   "|", "\v", "\xE9", "-"};
+  std::string file;
+  const int length = std::uniform_int_distribution<int>(0, 60)(random);
+  for (int i = 0; i < length; ++i) {
+    file += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+  }
+  return file;
+}
+
+// The same text with a byte-order mark: UTF-8 or UTF-16 little-endian.
+std::string Marked(const std::string& ansi, int kind) {
+  if (kind == 1) return "\xEF\xBB\xBF" + ToUtf8(FromAnsi(ansi));
+  std::string bytes = "\xFF\xFE";
+  for (char16_t unit : FromAnsi(ansi)) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+// Checks the table loaded from the file against the plain reading of the 8-bit text.
+void ExpectLoadedAsRead(const TempFolder& folder, const std::string& name, const std::string& bytes,
+                        const std::string& fileBytes) {
+  folder.Write(name, fileBytes);
+
+  LenderTable table;
+  std::vector<std::u16string> lines = SplitLines(FromAnsi(bytes));
+  if (fileBytes.empty()) {
+    table.LoadFromCSV(FromUtf8(name), -1, -1);
+    EXPECT_EQ(table.RowCount(), 10);
+    return;
+  }
+  if (lines.empty()) {
+    EXPECT_THROW(table.LoadFromCSV(FromUtf8(name), -1, -1), Exception);
+    return;
+  }
+  table.LoadFromCSV(FromUtf8(name), -1, -1);
+  JoinRecords(lines);
+  const char16_t d = Delimiter(lines[0], lines.size() > 1 ? lines[1] : u"");
+  Grid expected;
+  std::size_t widest = 5;
+  for (const auto& line : lines) {
+    expected.push_back(ParseLine(line, d));
+    widest = std::max(widest, expected.back().size());
+  }
+  ASSERT_EQ(table.RowCount(), static_cast<std::int32_t>(lines.size()));
+  ASSERT_EQ(table.ColCount(), static_cast<std::int32_t>(widest));
+  std::vector<std::int32_t> rows;
+  for (std::int32_t row = 0; row < table.RowCount(); ++row) {
+    rows.push_back(row);
+    for (std::int32_t col = 0; col < table.ColCount(); ++col) {
+      const auto& cells = expected[row];
+      std::u16string want = static_cast<std::size_t>(col) < cells.size() ? cells[col] : u"";
+      ASSERT_EQ(table.Cells(col, row), want) << "row " << row << ", column " << col;
+    }
+    std::string scratch;
+    EXPECT_EQ(table.FirstColumnHashes()[row], CellHash(table.CellUtf8(0, row, scratch)));
+  }
+  // Reading many rows at once gives what reading them one by one gives.
+  table.ReadCells(rows, 0, 2, [&](std::int32_t row, std::string_view a, std::string_view b) {
+    std::string scratch;
+    EXPECT_EQ(a, table.CellUtf8(0, row, scratch));
+    EXPECT_EQ(b, table.CellUtf8(2, row, scratch));
+  });
+}
+
+TEST(RandomLenderFiles, LoadLikeThePlainReadingOfTheRules) {
+  TempFolder folder;
+  std::mt19937 random(20261216);
+  for (int round = 0; round < 4000; ++round) {
+    const std::string bytes = RandomFile(random);
+    std::string hex;
+    for (unsigned char c : bytes)
+      hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+    SCOPED_TRACE("round " + std::to_string(round) + ", file: " + hex);
+    const int mark = round % 8 == 0 ? 2 : round % 4 == 1 ? 1 : 0;
+    ExpectLoadedAsRead(folder, "random" + std::to_string(round) + ".csv", bytes,
+                       mark ? Marked(bytes, mark) : bytes);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(RandomLenderFiles, ALargeFileLoadsLikeThePlainReadingOfTheRules) {
+  // Large enough to be read in several pieces, with records that run over piece boundaries.
+  TempFolder folder;
+  std::mt19937 random(99);
+  std::string bytes;
+  while (bytes.size() < (5 << 20)) {
+    bytes += "0123-" + std::to_string(random() % 100000) + ",\"Smith, J\",";
+    bytes += random() % 50 == 0 ? "\"two\r\nlines\"" : "plain";
+    bytes += random() % 70 == 0 ? ",5\" pipe" : ",12.50";
+    bytes += random() % 3 ? "\r\n" : "\n";
+  }
+  ExpectLoadedAsRead(folder, "large.csv", bytes, bytes);
+}
+
+// ---- The run against a plain scan ----
+
+TEST(RandomLookups, FindWhatAPlainScanFinds) {
+  TempFolder folder;
+  std::mt19937 random(7);
+  const std::vector<std::string> parcels = {"0123",     "0123 ", "0456", "AB",     "ab",
+                                            "\"0456\"", "",      "0789", "parcel", " 0123"};
+  auto pick = [&](const std::vector<std::string>& from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::string lender = "parcel,owner";
+    for (int i = 2; i < 16; ++i) lender += ",x";
+    lender += ",totaldue\r\n";
+    const int rows = std::uniform_int_distribution<int>(0, 12)(random);
+    for (int i = 0; i < rows; ++i) {
+      lender += pick(parcels) + ",o";
+      for (int k = 2; k < 16; ++k) lender += ",y";
+      lender += "," + pick({"1.10", "2", "\"3,5\"", "", "x", "-0.25"}) + "\r\n";
+    }
+    std::u16string list;
+    const int lines = std::uniform_int_distribution<int>(0, 15)(random);
+    for (int i = 0; i < lines; ++i) list += FromAnsi(pick(parcels)) + u"\r\n";
+    const std::string name = "lender" + std::to_string(round) + ".csv";
+    folder.Write(name, lender);
+    SCOPED_TRACE(lender);
+
+    // The plain scan: every line against every row, through the table's cells.
+    LenderTable plain;
+    plain.LoadFromCSV(FromUtf8(name), -1, -1);
+    plain.RemoveCols(plain.ColumnByHeader(u"owner"), 15);
+    const std::int32_t due = plain.ColumnByHeader(u"totaldue");
+    std::string found, notFound;
+    RecordingWindow window;
+    window.list.SetText(list);
+    for (std::int32_t i = 0; i < window.list.LineCount(); ++i) {
+      std::string parcel = ToAnsi(RightTrim(window.list.Line(i)));
+      if (parcel.empty()) continue;
+      bool matched = false;
+      for (std::int32_t row = 0; row < plain.RowCount(); ++row) {
+        if (plain.Cells(0, row) != FromAnsi(parcel)) continue;
+        found += FoundLine(parcel, ToAnsi(plain.Cells(due, row))) + "\r\n";
+        matched = true;
+      }
+      if (!matched) notFound += parcel + "\r\n";
+    }
+
+    window.dataPath = FromUtf8(name);
+    LenderTable grid;
+    ReportList foundMemo, notFoundMemo;
+    std::filesystem::remove(folder.Path() / "LockBoxFile.txt");
+    ProcessClick(window, grid, foundMemo, notFoundMemo, {});
+    if (list.empty()) {
+      EXPECT_EQ(window.messages.at(0).caption, "ERROR");
+      EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"));
+      continue;
+    }
+    EXPECT_EQ(folder.Read("LockBoxFile.txt"), found);
+    EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), notFound);
+  }
+}
+
+}  // namespace
+}  // namespace ostrivel::lookup
