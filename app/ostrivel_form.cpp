@@ -14,7 +14,9 @@
 #include <limits>
 #include <utility>
 
+#include "app/application.h"
 #include "app/message_box.h"
+#include "archive/archive_step.h"
 #include "lookup/errors.h"
 #include "lookup/lookup_run.h"
 
@@ -116,8 +118,15 @@ void TOstrivelForm::ProcessClick() {
     running_ = false;
     if (closeAfterRun_) close();
   });
-  // No archive step yet: a ZIP lender file is taken as it is.
-  lookup::ProcessClick(*this, LenderGrid, FoundMemo, NotFoundMemo, lookup::ArchiveStep{});
+  auto* application = qobject_cast<Application*>(QCoreApplication::instance());
+  try {
+    lookup::ProcessClick(*this, LenderGrid, FoundMemo, NotFoundMemo, archive::ArchiveStep);
+  } catch (...) {
+    // Reported here rather than left to unwind through the button's own event handling, which is
+    // not written for exceptions; the application's report is the same either way.
+    if (!application) throw;
+    application->ReportFailure(std::current_exception());
+  }
 }
 
 void TOstrivelForm::ListBrowseButtonClick() {
