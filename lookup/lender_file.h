@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,7 @@ class LenderFile {
   // Calls visit(row, text) for each of the rows, given in ascending order, reading the file in
   // large pieces rather than row by row.
   template <typename Visit>
-  void ForEachRow(const std::vector<std::int32_t>& rows, Visit visit) const;
+  void ForEachRow(std::span<const std::int32_t> rows, Visit visit) const;
 
   // The detected delimiter, or '\0' when lines are not split.
   char Delimiter() const { return delimiter_; }
@@ -76,7 +77,7 @@ class LenderFile {
 };
 
 template <typename Visit>
-void LenderFile::ForEachRow(const std::vector<std::int32_t>& rows, Visit visit) const {
+void LenderFile::ForEachRow(std::span<const std::int32_t> rows, Visit visit) const {
   constexpr std::uint64_t kPiece = 4 << 20;
   std::string piece;
   std::string joined;

@@ -217,7 +217,7 @@ const LargeVector<std::uint64_t>& LenderTable::FirstColumnHashes() const {
 }
 
 void LenderTable::ReadCells(
-    const std::vector<std::int32_t>& rows, std::int32_t first, std::int32_t second,
+    std::span<const std::int32_t> rows, std::int32_t first, std::int32_t second,
     const std::function<void(std::int32_t, std::string_view, std::string_view)>& visit) const {
   std::string scratchA, scratchB;
   auto held = [this](std::int32_t col, std::int32_t row) -> std::string_view {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,8 +67,9 @@ class LenderTable {
   // Calls visit(row, first, second) with the UTF-8 texts of two columns (both 0 or more) in each
   // of the rows, given in ascending order, in that order; reads the lender file in large pieces,
   // which is far faster than asking for the cells one at a time.
+  // Safe to call from several threads at once, as long as the table does not change meanwhile.
   void ReadCells(
-      const std::vector<std::int32_t>& rows, std::int32_t first, std::int32_t second,
+      std::span<const std::int32_t> rows, std::int32_t first, std::int32_t second,
       const std::function<void(std::int32_t, std::string_view, std::string_view)>& visit) const;
 
   // Empties every cell of the table; RowCount and ColCount stay.

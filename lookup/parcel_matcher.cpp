@@ -1,6 +1,7 @@
 #include "lookup/parcel_matcher.h"
 
 #include <algorithm>
+#include <future>
 
 #include "lookup/amount.h"
 #include "lookup/ansi_text.h"
@@ -14,6 +15,9 @@ namespace {
 // Lookups wait this many parcel numbers for their rows, so that the index slots they need are
 // fetched into the cache meanwhile rather than one miss after another.
 constexpr std::size_t kLookAhead = 8;
+
+// Below this many rows or lookups a second thread costs more than it saves.
+constexpr std::size_t kWorthAThread = 50000;
 
 void Put(LargeVector<char>& texts, std::string_view text) {
   texts.insert(texts.end(), text.begin(), text.end());
@@ -68,39 +72,74 @@ void ParcelMatcher::ReadRows() {
   }
   order = {};
 
-  cells_.reserve(rows_.size());
+  // The two halves of the rows are read side by side, on both cores, when there are many.
+  const std::span<const std::int32_t> rows(rows_);
+  if (rows.size() < kWorthAThread) return Read(rows, read_);
+  const std::size_t half = rows.size() / 2;
+  CellsRead second;
+  auto reading = std::async(std::launch::async, [&] { Read(rows.subspan(half), second); });
+  Read(rows.first(half), read_);
+  reading.get();
+  const std::uint64_t shift = read_.texts.size();
+  read_.texts.insert(read_.texts.end(), second.texts.begin(), second.texts.end());
+  for (RowCells cells : second.cells) {
+    cells.firstStart += shift;
+    cells.totalDueStart += shift;
+    read_.cells.push_back(cells);
+  }
+}
+
+void ParcelMatcher::Read(std::span<const std::int32_t> rows, CellsRead& read) const {
+  read.cells.reserve(rows.size());
   table_.ReadCells(
-      rows_, 0, std::max(totalDueColumn_, 0),
-      [this](std::int32_t, std::string_view first, std::string_view totalDue) {
-        RowCells cells{cellTexts_.size(), static_cast<std::uint32_t>(first.size()), 0, 0};
-        Put(cellTexts_, first);
-        cells.totalDueStart = cellTexts_.size();
-        Put(cellTexts_, Utf8ToAnsi(totalDue));
-        cells.totalDueLength = static_cast<std::uint32_t>(cellTexts_.size() - cells.totalDueStart);
-        cells_.push_back(cells);
+      rows, 0, std::max(totalDueColumn_, 0),
+      [&read](std::int32_t, std::string_view first, std::string_view totalDue) {
+        RowCells cells{read.texts.size(), static_cast<std::uint32_t>(first.size()), 0, 0};
+        Put(read.texts, first);
+        cells.totalDueStart = read.texts.size();
+        Put(read.texts, Utf8ToAnsi(totalDue));
+        cells.totalDueLength = static_cast<std::uint32_t>(read.texts.size() - cells.totalDueStart);
+        read.cells.push_back(cells);
       });
 }
 
 double ParcelMatcher::Report(ReportList& found, ReportList& notFound) {
-  const std::string_view texts(cellTexts_.data(), cellTexts_.size());
-  std::string line;
+  // The lines of the two halves of the lookups are made side by side, then put one after the
+  // other; the amounts are added in the order of the lines all the same.
+  const std::size_t half = lookups_.size() < kWorthAThread ? lookups_.size() : lookups_.size() / 2;
+  ReportPart first, second;
+  auto reporting = std::async(half < lookups_.size() ? std::launch::async : std::launch::deferred,
+                              [&] { ReportLookups(half, lookups_.size(), second); });
+  ReportLookups(0, half, first);
+  reporting.get();
   double total = 0;
-  for (const Lookup& lookup : lookups_) {
+  for (const ReportPart* part : {&first, &second}) {
+    found.Append(part->found);
+    notFound.Append(part->notFound);
+    for (double amount : part->amounts) total += amount;
+  }
+  return total;
+}
+
+void ParcelMatcher::ReportLookups(std::size_t from, std::size_t to, ReportPart& part) const {
+  const std::string_view texts(read_.texts.data(), read_.texts.size());
+  std::string line;
+  for (std::size_t at = from; at < to; ++at) {
+    const Lookup& lookup = lookups_[at];
     const std::string_view parcelNumber = Parcel(lookup);
     const std::string cellText = AnsiToUtf8(parcelNumber);
     bool matched = false;
     for (std::uint32_t i = 0; i < lookup.candidates; ++i) {
-      const RowCells& cells = cells_[positions_[lookup.firstCandidate + i]];
+      const RowCells& cells = read_.cells[positions_[lookup.firstCandidate + i]];
       if (texts.substr(cells.firstStart, cells.firstLength) != cellText) continue;
       const std::string_view totalDue = texts.substr(cells.totalDueStart, cells.totalDueLength);
-      total += AmountOf(totalDue);
+      part.amounts.push_back(AmountOf(totalDue));
       MakeFoundLine(line, parcelNumber, totalDue);
-      found.Append(line);
+      part.found.Append(line);
       matched = true;
     }
-    if (!matched) notFound.Append(parcelNumber);
+    if (!matched) part.notFound.Append(parcelNumber);
   }
-  return total;
 }
 
 }  // namespace ostrivel::lookup

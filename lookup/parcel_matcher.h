@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +49,22 @@ class ParcelMatcher {
     std::uint64_t totalDueStart;
   };
 
+  // Cells read for some of the rows, and the texts they stand in.
+  struct CellsRead {
+    LargeVector<RowCells> cells;
+    LargeVector<char> texts;
+  };
+  // Found and not-found lines for some of the lookups, and the amounts of the found ones.
+  struct ReportPart {
+    ReportList found;
+    ReportList notFound;
+    std::vector<double> amounts;
+  };
+
   void FindCandidates(Lookup& lookup);
   std::string_view Parcel(const Lookup& lookup) const;
+  void Read(std::span<const std::int32_t> rows, CellsRead& read) const;
+  void ReportLookups(std::size_t from, std::size_t to, ReportPart& part) const;
 
   const LenderTable& table_;
   const std::int32_t totalDueColumn_;
@@ -60,8 +75,7 @@ class ParcelMatcher {
   LargeVector<std::int32_t> candidates_;
   LargeVector<std::uint32_t> positions_;  // where each candidate's row stands in rows_
   std::vector<std::int32_t> rows_;        // the distinct candidate rows, ascending
-  LargeVector<RowCells> cells_;           // by position in rows_
-  LargeVector<char> cellTexts_;           // first cells (UTF-8) and total-due texts (8-bit)
+  CellsRead read_;  // by position in rows_: first cells (UTF-8) and total-due texts (8-bit)
 };
 
 }  // namespace ostrivel::lookup

@@ -16,6 +16,10 @@ void ReportList::Append(std::string_view line) {
   text_.push_back('\n');
 }
 
+void ReportList::Append(const ReportList& lines) {
+  text_.insert(text_.end(), lines.text_.begin(), lines.text_.end());
+}
+
 void ReportList::Clear() { text_.clear(); }
 
 void ReportList::SaveToFile(std::u16string_view fileName) const {

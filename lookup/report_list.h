@@ -15,6 +15,9 @@ class ReportList {
   // Adds the line and CR LF at the end; line breaks inside the line are kept as they are.
   void Append(std::string_view line);
 
+  // Adds the lines of another list after this one's.
+  void Append(const ReportList& lines);
+
   // Makes the list's text empty.
   void Clear();
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -333,6 +334,53 @@ TEST(RandomLookups, FindWhatAPlainScanFinds) {
     EXPECT_EQ(folder.Read("LockBoxFile.txt"), found);
     EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), notFound);
   }
+}
+
+TEST(LargeLookups, KeepTheOrderOfLinesRowsAndAmounts) {
+  // Enough rows and lines that the work is shared between threads; the expected reports come from
+  // what the file was made of.
+  TempFolder folder;
+  std::mt19937 random(3);
+  std::string lender = "parcel,owner";
+  for (int i = 2; i < 16; ++i) lender += ",x";
+  lender += ",totaldue\r\n";
+  std::map<std::string, std::vector<std::string>> duesOf;
+  for (int row = 0; row < 120000; ++row) {
+    const std::string parcel = "P" + std::to_string(random() % 90000);
+    const std::string due = std::to_string(random() % 100000) + "." + std::to_string(random() % 10);
+    lender += parcel + ",\"Doe, J\"";
+    for (int k = 2; k < 16; ++k) lender += ",y";
+    lender += "," + due + "\r\n";
+    duesOf[parcel].push_back(due);
+  }
+  folder.Write("lender.csv", lender);
+
+  std::u16string list;
+  std::string found, notFound;
+  double total = 0;
+  for (int line = 0; line < 110000; ++line) {
+    const std::string parcel = "P" + std::to_string(random() % 120000);
+    list += FromAnsi(parcel) + u"\r\n";
+    auto dues = duesOf.find(parcel);
+    if (dues == duesOf.end()) {
+      notFound += parcel + "\r\n";
+      continue;
+    }
+    for (const std::string& due : dues->second) {
+      found += FoundLine(parcel, due) + "\r\n";
+      total += std::stod(due);
+    }
+  }
+
+  RecordingWindow window;
+  window.dataPath = u"lender.csv";
+  window.list.SetText(list);
+  LenderTable grid;
+  ReportList foundMemo, notFoundMemo;
+  ProcessClick(window, grid, foundMemo, notFoundMemo, {});
+  EXPECT_EQ(folder.Read("LockBoxFile.txt"), found);
+  EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), notFound);
+  EXPECT_EQ(window.messages.at(0).text, ToUtf8(TotalText(total)));
 }
 
 }  // namespace
