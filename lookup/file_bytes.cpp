@@ -39,15 +39,13 @@ FileBytes FileBytes::Read(const std::string& fileName) {
   // (pipes, /proc) report no size at all.
   FileBytes bytes;
   std::size_t capacity = status.st_size > 0 ? static_cast<std::size_t>(status.st_size) + 1 : 65536;
-  bytes.data_.reset(new char[capacity]);
+  bytes.data_.resize(capacity);
   for (;;) {
     if (bytes.size_ == capacity) {
-      std::unique_ptr<char[]> larger(new char[capacity * 2]);
-      std::memcpy(larger.get(), bytes.data_.get(), bytes.size_);
-      bytes.data_ = std::move(larger);
       capacity *= 2;
+      bytes.data_.resize(capacity);
     }
-    ssize_t got = ::read(file.get(), bytes.data_.get() + bytes.size_, capacity - bytes.size_);
+    ssize_t got = ::read(file.get(), bytes.data_.data() + bytes.size_, capacity - bytes.size_);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw EFOpenError(FullPath(fileName), errno);
     if (got == 0) break;

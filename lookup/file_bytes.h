@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "lookup/large_vector.h"
+
 namespace ostrivel::lookup {
 
 // A file's whole content, read into memory in one piece.
@@ -14,10 +16,10 @@ class FileBytes {
   // naming the full path, when the file is missing, is a folder or cannot be read.
   static FileBytes Read(const std::string& fileName);
 
-  std::string_view View() const { return {data_.get(), size_}; }
+  std::string_view View() const { return {data_.data(), size_}; }
 
  private:
-  std::unique_ptr<char[]> data_;
+  LargeVector<char> data_;
   std::size_t size_ = 0;
 };
 

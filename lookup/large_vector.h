@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <vector>
@@ -47,5 +48,15 @@ struct LargeAllocator {
 
 template <typename T>
 using LargeVector = std::vector<T, LargeAllocator<T>>;
+
+// Maps in the pages of a large block just allocated, all in one call, before it is written: one
+// page fault after another costs far more, above all in a virtual machine.
+inline void PrefaultLarge(void* block, std::size_t bytes) {
+  constexpr std::size_t kPage = 4096;
+  if (bytes < (1 << 20)) return;
+  const auto first = (reinterpret_cast<std::uintptr_t>(block) + kPage - 1) / kPage * kPage;
+  const auto last = (reinterpret_cast<std::uintptr_t>(block) + bytes) / kPage * kPage;
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+}
 
 }  // namespace ostrivel::lookup

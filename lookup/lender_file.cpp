@@ -47,12 +47,10 @@ std::size_t LineEnd(std::string_view text, std::size_t start, std::size_t& next)
 }
 
 std::string_view WithoutLineBreak(std::string_view text) {
-  if (text.ends_with("\r\n")) {
-    text.remove_suffix(2);
-  } else if (text.ends_with('\r') || text.ends_with('\n')) {
-    text.remove_suffix(1);
-  }
-  return text;
+  std::size_t size = text.size();
+  if (size > 0 && text[size - 1] == '\n') --size;
+  if (size > 0 && text[size - 1] == '\r') --size;
+  return text.substr(0, size);
 }
 
 bool HasLineBreak(std::string_view text) {

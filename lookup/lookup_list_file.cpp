@@ -5,6 +5,7 @@
 #include "lookup/ansi_text.h"
 #include "lookup/errors.h"
 #include "lookup/file_bytes.h"
+#include "lookup/large_vector.h"
 #include "lookup/utf_text.h"
 
 namespace ostrivel::lookup {
@@ -57,19 +58,19 @@ std::u16string WithCrLfBreaks(const Text& text, std::size_t length) {
       ++lone;
     }
   }
-  std::u16string out(length + lone, u'\0');
-  std::size_t at = 0;
+  std::u16string out;
+  out.reserve(length + lone);
+  PrefaultLarge(out.data(), (length + lone) * sizeof(char16_t));
   for (std::size_t i = 0; i < length; ++i) {
     const auto unit = static_cast<char16_t>(text[i]);
     if ((unit == u'\r' && !(i + 1 < length && text[i + 1] == '\n')) || unit == u'\n') {
       if (unit == u'\n' && i > 0 && text[i - 1] == '\r') {
-        out[at++] = u'\n';  // the second half of a CR LF pair
+        out += u'\n';  // the second half of a CR LF pair
       } else {
-        out[at++] = u'\r';
-        out[at++] = u'\n';
+        out += u"\r\n";
       }
     } else {
-      out[at++] = unit;
+      out += unit;
     }
   }
   return out;

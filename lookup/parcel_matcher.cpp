@@ -113,9 +113,9 @@ double ParcelMatcher::Report(ReportList& found, ReportList& notFound) {
   ReportLookups(0, half, first);
   reporting.get();
   double total = 0;
-  for (const ReportPart* part : {&first, &second}) {
-    found.Append(part->found);
-    notFound.Append(part->notFound);
+  for (ReportPart* part : {&first, &second}) {
+    found.Append(std::move(part->found));
+    notFound.Append(std::move(part->notFound));
     for (double amount : part->amounts) total += amount;
   }
   return total;
@@ -123,6 +123,12 @@ double ParcelMatcher::Report(ReportList& found, ReportList& notFound) {
 
 void ParcelMatcher::ReportLookups(std::size_t from, std::size_t to, ReportPart& part) const {
   const std::string_view texts(read_.texts.data(), read_.texts.size());
+  // Room for what the lines most likely take: a found line is the parcel number and at least 20
+  // more bytes, and most parcel numbers match once.
+  std::size_t parcelBytes = 0;
+  for (std::size_t at = from; at < to; ++at) parcelBytes += lookups_[at].parcelLength + 2;
+  part.found.Reserve(parcelBytes + 20 * (to - from));
+  part.amounts.reserve(to - from);
   std::string line;
   for (std::size_t at = from; at < to; ++at) {
     const Lookup& lookup = lookups_[at];

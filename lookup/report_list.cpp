@@ -16,8 +16,12 @@ void ReportList::Append(std::string_view line) {
   text_.push_back('\n');
 }
 
-void ReportList::Append(const ReportList& lines) {
-  text_.insert(text_.end(), lines.text_.begin(), lines.text_.end());
+void ReportList::Append(ReportList&& lines) {
+  if (text_.empty()) {
+    text_.swap(lines.text_);
+  } else {
+    text_.insert(text_.end(), lines.text_.begin(), lines.text_.end());
+  }
 }
 
 void ReportList::Clear() { text_.clear(); }

@@ -16,7 +16,10 @@ class ReportList {
   void Append(std::string_view line);
 
   // Adds the lines of another list after this one's.
-  void Append(const ReportList& lines);
+  void Append(ReportList&& lines);
+
+  // Makes room for this many bytes of lines in all, so that a long list is not copied as it grows.
+  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
 
   // Makes the list's text empty.
   void Clear();
