@@ -54,6 +54,18 @@ FileBytes FileBytes::Read(const std::string& fileName) {
   return bytes;
 }
 
+std::u16string Utf16Text(std::string_view bytes, bool bigEndian) {
+  if (bytes.size() == 1) throw EEncodingError();
+  std::u16string text(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto first = static_cast<unsigned char>(bytes[2 * i]);
+    auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+    text[i] = bigEndian ? static_cast<char16_t>(first << 8 | second)
+                        : static_cast<char16_t>(second << 8 | first);
+  }
+  return text;
+}
+
 ByteOrderMark ByteOrderMarkOf(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return ByteOrderMark::Utf8;
   if (bytes.starts_with("\xFF\xFE")) return ByteOrderMark::Utf16LittleEndian;

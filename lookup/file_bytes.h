@@ -31,4 +31,9 @@ ByteOrderMark ByteOrderMarkOf(std::string_view bytes);
 // The number of bytes the mark takes.
 std::size_t MarkLength(ByteOrderMark mark);
 
+// The UTF-16 text of the bytes after a UTF-16 mark, two bytes to a code unit in the mark's byte
+// order; an odd last byte is dropped. Nothing decodes from a single byte, which the system's
+// decoder reports as a failure: EEncodingError.
+std::u16string Utf16Text(std::string_view bytes, bool bigEndian);
+
 }  // namespace ostrivel::lookup

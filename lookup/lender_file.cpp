@@ -23,18 +23,6 @@ constexpr std::array<char, 10> kCandidates = {',', ';', '#', '\t', '|', '@', '*'
 constexpr std::size_t kPiece = 4 << 20;
 constexpr std::size_t kPadding = 64;
 
-std::string Utf16AsUtf8(std::string_view bytes, bool bigEndian) {
-  if (bytes.size() == 1) throw EEncodingError();
-  std::u16string text(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    auto first = static_cast<unsigned char>(bytes[2 * i]);
-    auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-    text[i] = bigEndian ? static_cast<char16_t>(first << 8 | second)
-                        : static_cast<char16_t>(second << 8 | first);
-  }
-  return ToUtf8(text);
-}
-
 // The end of the line that starts at `start`, and where the next line starts: after a line's text
 // one CR and then one LF are skipped.
 std::size_t LineEnd(std::string_view text, std::size_t start, std::size_t& next) {
@@ -182,8 +170,8 @@ std::unique_ptr<LenderFile> LenderFile::Load(const std::string& fileName, std::i
   if (mark == ByteOrderMark::Utf16LittleEndian || mark == ByteOrderMark::Utf16BigEndian) {
     std::string bytes(source->Size(), '\0');
     bytes.resize(source->Read(0, bytes.data(), bytes.size()));
-    source = std::make_unique<LenderSource>(
-        Utf16AsUtf8(std::string_view(bytes).substr(2), mark == ByteOrderMark::Utf16BigEndian));
+    source = std::make_unique<LenderSource>(ToUtf8(
+        Utf16Text(std::string_view(bytes).substr(2), mark == ByteOrderMark::Utf16BigEndian)));
   } else {
     source->SkipMark(MarkLength(mark));
   }

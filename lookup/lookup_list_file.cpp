@@ -11,20 +11,6 @@
 namespace ostrivel::lookup {
 namespace {
 
-std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  // Nothing decodes from a single byte, which the system's decoder reports as a failure; a longer
-  // odd remainder only loses its last byte.
-  if (bytes.size() == 1) throw EEncodingError();
-  std::u16string text(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    auto first = static_cast<unsigned char>(bytes[2 * i]);
-    auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-    text[i] = bigEndian ? static_cast<char16_t>(first << 8 | second)
-                        : static_cast<char16_t>(second << 8 | first);
-  }
-  return text;
-}
-
 std::u16string Decode(std::string_view bytes) {
   ByteOrderMark mark = ByteOrderMarkOf(bytes);
   bytes.remove_prefix(MarkLength(mark));
@@ -33,9 +19,9 @@ std::u16string Decode(std::string_view bytes) {
       if (!IsValidUtf8(bytes)) throw EEncodingError();
       return FromUtf8(bytes);
     case ByteOrderMark::Utf16LittleEndian:
-      return DecodeUtf16(bytes, false);
+      return Utf16Text(bytes, false);
     case ByteOrderMark::Utf16BigEndian:
-      return DecodeUtf16(bytes, true);
+      return Utf16Text(bytes, true);
     case ByteOrderMark::None:
       break;
   }
