@@ -205,6 +205,7 @@ std::string_view LenderFile::RowFromRaw(std::string_view raw, std::string& scrat
 
 std::string_view LenderFile::RowText(std::int32_t row) const {
   if (row != keptRow_) {
+    source_->CheckUnchanged();
     const std::uint64_t start = scan_.rowStarts[row];
     std::string_view text = RowFromRaw(source_->Text(start, RowEnd(row) - start, raw_), keptText_);
     if (text.data() != keptText_.data()) keptText_.assign(text);
@@ -217,7 +218,10 @@ bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoug
                           bool validateUtf8, RowScan& scan) {
   RowScanner scanner(delimiter, ansi_, scan);
   Utf8Check utf8;
-  std::string buffer(kPiece + kPadding, '\0');
+  // A piece, or less for a shorter text: zeroing megabytes would be most of a small file's load.
+  const std::uint64_t left = source_->Size() - std::min(begin, source_->Size());
+  std::string buffer(static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, left + 1)) + kPadding,
+                     '\0');
   std::size_t filled = 0;          // bytes in the buffer not yet taken by the scanner
   std::uint64_t bufferAt = begin;  // where the buffer's first byte stands in the text
   std::uint64_t next = begin;      // the next byte to read
@@ -249,10 +253,11 @@ bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoug
       textEnd_ = bufferAt + filled;
       // The text ends at a U+0000, but all of a UTF-8 file must decode.
       while (validateUtf8 && got == room) {
-        std::size_t more = source_->Read(next, buffer.data(), kPiece);
+        const std::size_t piece = buffer.size() - kPadding;
+        std::size_t more = source_->Read(next, buffer.data(), piece);
         utf8.Add(std::string_view(buffer.data(), more));
         next += more;
-        if (more < kPiece) break;
+        if (more < piece) break;
       }
       if (validateUtf8 && !utf8.Valid()) throw EEncodingError();
       return false;
@@ -341,6 +346,7 @@ void LenderFile::Scan(std::int32_t maxRows, std::int32_t ignoreRows, bool valida
 
   scan_ = RowScan();
   ScanRows(begin, delimiter_, SIZE_MAX, validateUtf8, scan_);
+  source_->CheckUnchanged();  // a file written to while it was scanned has no one set of rows
   if (RowCount() == 0) throw FileIsEmpty();
   SettleLastRow();
   if (maxRows > 0 && RowCount() > maxRows) {

@@ -79,6 +79,7 @@ class LenderFile {
 template <typename Visit>
 void LenderFile::ForEachRow(std::span<const std::int32_t> rows, Visit visit) const {
   constexpr std::uint64_t kPiece = 4 << 20;
+  source_->CheckUnchanged();
   std::string piece;
   std::string joined;
   for (std::size_t first = 0; first < rows.size();) {

@@ -1,5 +1,6 @@
 #include "lookup/lender_source.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,9 +11,34 @@
 
 namespace ostrivel::lookup {
 
+namespace {
+
+void StatusOf(int fd, std::int64_t& size, std::int64_t& modified) {
+  struct stat status {};
+  if (::fstat(fd, &status) == 0) {
+    size = status.st_size;
+    modified = status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec;
+  }
+}
+
+}  // namespace
+
 LenderSource::LenderSource(int fileDescriptor, std::string fullPath, std::uint64_t begin,
                            std::uint64_t end)
-    : fd_(fileDescriptor), fullPath_(std::move(fullPath)), begin_(begin), end_(end) {}
+    : fd_(fileDescriptor), fullPath_(std::move(fullPath)), begin_(begin), end_(end) {
+  StatusOf(fd_, fileSize_, modified_);
+}
+
+void LenderSource::CheckUnchanged() const {
+  if (fd_ < 0) return;
+  std::int64_t size = -1, modified = -1;
+  StatusOf(fd_, size, modified);
+  if (size != fileSize_ || modified != modified_) Changed();
+}
+
+void LenderSource::Changed() const {
+  throw Exception("The lender file \"" + fullPath_ + "\" changed while it was being read");
+}
 
 LenderSource::LenderSource(std::string text) : text_(std::move(text)), end_(text_.size()) {}
 
@@ -43,9 +69,7 @@ std::string_view LenderSource::Text(std::uint64_t offset, std::uint64_t length,
                                     std::string& scratch) const {
   if (fd_ < 0) return std::string_view(text_).substr(begin_ + offset, length);
   scratch.resize(length);
-  if (Read(offset, scratch.data(), length) != length) {
-    throw Exception("The lender file \"" + fullPath_ + "\" changed while it was being read");
-  }
+  if (Read(offset, scratch.data(), length) != length) Changed();
   return scratch;
 }
 

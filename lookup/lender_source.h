@@ -30,12 +30,20 @@ class LenderSource {
   // Reads up to `length` bytes from `offset` into `out`; returns how many were read.
   std::size_t Read(std::uint64_t offset, char* out, std::size_t length) const;
 
+  // Throws when the file is no longer as it was opened (its size or modification time changed):
+  // cells read from it now would not be those of the table that was loaded.
+  void CheckUnchanged() const;
+
  private:
+  [[noreturn]] void Changed() const;
+
   int fd_ = -1;
   std::string fullPath_;
   std::string text_;
   std::uint64_t begin_ = 0;
   std::uint64_t end_ = 0;
+  std::int64_t fileSize_ = 0;
+  std::int64_t modified_ = 0;  // nanoseconds
 };
 
 }  // namespace ostrivel::lookup

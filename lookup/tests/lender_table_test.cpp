@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,26 @@ TEST(LenderTable, ClearEmptiesEveryCellAndKeepsTheSize) {
   // Nothing of the cleared file comes back with a smaller one.
   Load(table, folder, "x\n");
   EXPECT_EQ(CellsOf(table), (Rows{{"x"}}));
+}
+
+TEST(LenderTable, AFileChangedAfterTheLoadIsNotReadAsIfItWereTheSame) {
+  // The table reads cells back from its file; one written over since the load would give cells
+  // the load never saw, so reading stops with a message instead.
+  TempFolder folder;
+  auto file = folder.Write("lender.csv", "a,b\n1,2\n3,4\n");
+  LenderTable table;
+  table.LoadFromCSV(u"lender.csv", -1, -1);
+  EXPECT_EQ(table.Cells(0, 1), u"1");
+  folder.Write("lender.csv", "a,b\n5,6\n7,8\n");
+  std::filesystem::last_write_time(
+      file, std::filesystem::last_write_time(file) + std::chrono::seconds(5));
+  try {
+    table.Cells(0, 2);
+    ADD_FAILURE() << "no failure";
+  } catch (const Exception& failure) {
+    EXPECT_EQ(failure.what(),
+              "The lender file \"" + file.string() + "\" changed while it was being read");
+  }
 }
 
 TEST(LenderTable, HostileLinesLoadInBoundedTime) {
