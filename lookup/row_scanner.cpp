@@ -1,27 +1,17 @@
 #include "lookup/row_scanner.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string_view>
 
+#include "lookup/block_masks.h"
 #include "lookup/cell_hash.h"
 
 namespace ostrivel::lookup {
 namespace {
 
-std::uint64_t Matches(const char* block, char wanted) {
-  const __m128i target = _mm_set1_epi8(wanted);
-  std::uint64_t mask = 0;
-  for (int part = 0; part < 4; ++part) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-    auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, target)));
-    mask |= static_cast<std::uint64_t>(bits) << (16 * part);
-  }
-  return mask;
-}
+const auto MasksOf = __builtin_cpu_supports("avx2") ? BlockMasksAvx2 : BlockMasksSse2;
 
 // Bit i set when an odd number of bits 0..i are set.
 std::uint64_t PrefixParity(std::uint64_t bits) {
@@ -55,10 +45,11 @@ std::size_t RowScanner::Feed(const char* data, std::size_t size, std::uint64_t o
     const char* block = data + base;
     const std::size_t length = std::min<std::size_t>(64, size - base);
     const std::uint64_t valid = Span(0, static_cast<unsigned>(length));
-    const std::uint64_t quotes = Matches(block, '"') & valid;
-    const std::uint64_t delimiters = delimiter_ ? Matches(block, delimiter_) & valid : 0;
-    const std::uint64_t crs = Matches(block, '\r') & valid;
-    const std::uint64_t lfs = Matches(block, '\n') & valid;
+    const BlockMasks masks = MasksOf(block, delimiter_);
+    const std::uint64_t quotes = masks.quotes & valid;
+    const std::uint64_t delimiters = delimiter_ ? masks.delimiters & valid : 0;
+    const std::uint64_t crs = masks.crs & valid;
+    const std::uint64_t lfs = masks.lfs & valid;
 
     const std::uint64_t inside = PrefixParity(quotes) ^ quoteCarry;
     quoteCarry = (inside >> 63) ? ~0ULL : 0;
