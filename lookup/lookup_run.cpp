@@ -2,14 +2,11 @@
 
 #include <future>
 
-#include "lookup/amount.h"
 #include "lookup/ansi_text.h"
-#include "lookup/cell_hash.h"
 #include "lookup/lender_file.h"
 #include "lookup/lookup_list_file.h"
 #include "lookup/parcel_matcher.h"
 #include "lookup/report_text.h"
-#include "lookup/utf_text.h"
 
 namespace ostrivel::lookup {
 namespace {
