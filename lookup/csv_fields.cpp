@@ -1,6 +1,7 @@
 #include "lookup/csv_fields.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ostrivel::lookup {
 namespace {
@@ -47,12 +48,18 @@ std::size_t FieldSplitter::UnitsOfBytes(std::size_t from, std::size_t bytes) con
   return units;
 }
 
-std::size_t FieldSplitter::BytesOfUnits(std::size_t from, std::size_t units) const {
+std::size_t FieldSplitter::BytesOfUnits(std::size_t from, std::size_t units, bool& halfPair) const {
+  halfPair = false;
   if (!utf8_) return std::min(units, line_.size() - from);
   std::size_t at = from;
   while (units > 0 && at < line_.size()) {
     const auto byte = static_cast<unsigned char>(line_[at]);
     const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    if (length == 4 && units == 1) {
+      // The count ends between the two code units of the character; its second one stays.
+      halfPair = true;
+      break;
+    }
     units -= std::min<std::size_t>(units, byte >= 0xF0 ? 2 : 1);
     at = std::min(line_.size(), at + length);
   }
@@ -62,13 +69,15 @@ std::size_t FieldSplitter::BytesOfUnits(std::size_t from, std::size_t units) con
 bool FieldSplitter::Next(RawField& field) {
   std::string_view rest = line_.substr(rest_);
   if (rest.empty()) return false;
+  // Such a rest starts with a low surrogate, which is neither a blank nor a quote.
+  const bool halfPair = std::exchange(halfPair_, false);
 
   std::size_t delimiterAt = delimiter_ != '\0' ? rest.find(delimiter_) : npos;
   if (delimiterAt == npos) {
     // The last field. Its leading blanks go, but a field of blanks keeps one.
     std::size_t blanks = std::min(LeadingBlanks(rest), rest.size() - 1);
     rest.remove_prefix(blanks);
-    field = {rest, false};
+    field = {rest, false, halfPair};
     if (rest.front() == '"') {
       rest.remove_prefix(1);
       if (!rest.empty() && rest.back() == '"') rest.remove_suffix(1);
@@ -101,9 +110,9 @@ bool FieldSplitter::Next(RawField& field) {
     // Without a delimiter after the quoted text, the earlier position still decides how much
     // of the rest goes.
     std::size_t next = rest.find(delimiter_);
-    consume = next != npos ? next + 1 : BytesOfUnits(rest_, units);
+    consume = next != npos ? next + 1 : BytesOfUnits(rest_, units, halfPair_);
   } else {
-    field = {rest.substr(0, consume - 1), false};
+    field = {rest.substr(0, consume - 1), false, halfPair};
   }
   rest_ += std::min(consume, rest.size());
   return true;
@@ -147,14 +156,25 @@ bool RegularField(std::string_view line, char delimiter, std::int64_t index, Raw
 }
 
 bool IsStoredAsIs(const RawField& field) {
-  if (field.text.find('\v') != npos) return false;
+  if (field.lowSurrogateFirst || field.text.find('\v') != npos) return false;
   return !field.quoted || field.text.find('"') == npos;
 }
 
 std::string FieldText(const RawField& field) {
   std::string text;
   text.reserve(field.text.size());
-  for (std::size_t i = 0; i < field.text.size(); ++i) {
+  std::size_t i = 0;
+  if (field.lowSurrogateFirst && field.text.size() >= 4) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(field.text[at]); };
+    const std::uint32_t code =
+        (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+    const std::uint32_t low = 0xDC00 | ((code - 0x10000) & 0x3FF);
+    text += static_cast<char>(0xE0 | low >> 12);
+    text += static_cast<char>(0x80 | (low >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (low & 0x3F));
+    i = 4;
+  }
+  for (; i < field.text.size(); ++i) {
     char c = field.text[i];
     if (c == '\v') {
       text += "\r\n";

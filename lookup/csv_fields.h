@@ -12,6 +12,9 @@ namespace ostrivel::lookup {
 struct RawField {
   std::string_view text;
   bool quoted = false;
+  // The field starts inside the four-byte character at the start of text, of which only the
+  // second code unit, a low surrogate, is the field's.
+  bool lowSurrogateFirst = false;
 };
 
 // Splits one line of a lender file into its fields, left to right, by the loader's rules: leading
@@ -35,7 +38,7 @@ class FieldSplitter {
  private:
   std::size_t ClosingQuote(std::size_t start);
 
-  std::size_t BytesOfUnits(std::size_t from, std::size_t units) const;
+  std::size_t BytesOfUnits(std::size_t from, std::size_t units, bool& halfPair) const;
   std::size_t UnitsOfBytes(std::size_t from, std::size_t bytes) const;
 
   std::string_view line_;
@@ -45,6 +48,8 @@ class FieldSplitter {
   // Where a search for a closing quote that found none started. A later search that gets past its
   // first run of quotes is in the same state as that one was, and finds none either.
   std::size_t noClosingQuoteFrom_ = std::string_view::npos;
+  // The rest starts inside the four-byte character at rest_: its first code unit was consumed.
+  bool halfPair_ = false;
 };
 
 // Field `index` of a regular line: one whose double quotes all open a field right after a
@@ -56,8 +61,8 @@ bool RegularField(std::string_view line, char delimiter, std::int64_t index, Raw
 // Whether the field is stored exactly as it stands in the line.
 bool IsStoredAsIs(const RawField& field);
 
-// The stored text of a field: doubled double quotes of a quoted field made single, and every
-// vertical tab made CR LF.
+// The stored text of a field: doubled double quotes of a quoted field made single, every vertical
+// tab made CR LF, and a low surrogate the field starts with in its three-byte form.
 std::string FieldText(const RawField& field);
 
 }  // namespace ostrivel::lookup
