@@ -51,7 +51,7 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
   lenderGrid.RemoveCols(lenderGrid.ColumnByHeader(u"owner"), kRemovedColumns);
 
   const std::int32_t lineCount = window.LookupLineCount();
-  ParcelMatcher matcher(lenderGrid, lenderGrid.ColumnByHeader(u"totaldue"));
+  ParcelMatcher matcher(lenderGrid, lenderGrid.ColumnByHeader(u"totaldue"), lineCount);
   for (std::int32_t line = 0; line < lineCount; ++line) {
     if (line % kProgressEvery == 0) {
       window.SetStatus(ProgressText(line, lineCount));

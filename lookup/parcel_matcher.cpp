@@ -1,7 +1,9 @@
 #include "lookup/parcel_matcher.h"
 
 #include <algorithm>
+#include <cstring>
 #include <future>
+#include <limits>
 
 #include "lookup/amount.h"
 #include "lookup/ansi_text.h"
@@ -25,8 +27,20 @@ void Put(LargeVector<char>& texts, std::string_view text) {
 
 }  // namespace
 
-ParcelMatcher::ParcelMatcher(const LenderTable& table, std::int32_t totalDueColumn)
-    : table_(table), totalDueColumn_(totalDueColumn), index_(table.FirstColumnHashes()) {}
+ParcelMatcher::ParcelMatcher(const LenderTable& table, std::int32_t totalDueColumn,
+                             std::int32_t lines)
+    : table_(table), totalDueColumn_(totalDueColumn), index_(table.FirstColumnHashes()) {
+  lookups_.reserve(std::max(lines, 0));
+  parcels_.reserve(static_cast<std::size_t>(std::max(lines, 0)) * 16);
+}
+
+std::string_view ParcelMatcher::RowCells::Texts(const LargeVector<char>& buffer) const {
+  const std::size_t length = firstLength + totalDueLength;
+  if (inRecord) return {text, length};
+  std::uint64_t start;
+  std::memcpy(&start, text, sizeof start);
+  return {buffer.data() + start, length};
+}
 
 std::string_view ParcelMatcher::Parcel(const Lookup& lookup) const {
   return std::string_view(parcels_.data() + lookup.parcelStart, lookup.parcelLength);
@@ -83,8 +97,12 @@ void ParcelMatcher::ReadRows() {
   const std::uint64_t shift = read_.texts.size();
   read_.texts.insert(read_.texts.end(), second.texts.begin(), second.texts.end());
   for (RowCells cells : second.cells) {
-    cells.firstStart += shift;
-    cells.totalDueStart += shift;
+    if (!cells.inRecord) {
+      std::uint64_t start;
+      std::memcpy(&start, cells.text, sizeof start);
+      start += shift;
+      std::memcpy(cells.text, &start, sizeof start);
+    }
     read_.cells.push_back(cells);
   }
 }
@@ -93,12 +111,23 @@ void ParcelMatcher::Read(std::span<const std::int32_t> rows, CellsRead& read) co
   read.cells.reserve(rows.size());
   table_.ReadCells(
       rows, 0, std::max(totalDueColumn_, 0),
-      [&read](std::int32_t, std::string_view first, std::string_view totalDue) {
-        RowCells cells{read.texts.size(), static_cast<std::uint32_t>(first.size()), 0, 0};
-        Put(read.texts, first);
-        cells.totalDueStart = read.texts.size();
-        Put(read.texts, Utf8ToAnsi(totalDue));
-        cells.totalDueLength = static_cast<std::uint32_t>(read.texts.size() - cells.totalDueStart);
+      [&read](std::int32_t, std::string_view first, std::string_view totalDueUtf8) {
+        const std::string totalDue = Utf8ToAnsi(totalDueUtf8);
+        RowCells cells{};
+        cells.firstLength = static_cast<std::uint32_t>(first.size());
+        cells.totalDueLength = static_cast<std::uint16_t>(
+            std::min<std::size_t>(totalDue.size(), std::numeric_limits<std::uint16_t>::max()));
+        cells.inRecord = first.size() + cells.totalDueLength <= RowCells::kRoom &&
+                         cells.totalDueLength == totalDue.size();
+        if (cells.inRecord) {
+          std::memcpy(cells.text, first.data(), first.size());
+          std::memcpy(cells.text + first.size(), totalDue.data(), cells.totalDueLength);
+        } else {
+          const std::uint64_t start = read.texts.size();
+          std::memcpy(cells.text, &start, sizeof start);
+          Put(read.texts, first);
+          Put(read.texts, std::string_view(totalDue).substr(0, cells.totalDueLength));
+        }
         read.cells.push_back(cells);
       });
 }
@@ -108,6 +137,8 @@ double ParcelMatcher::Report(ReportList& found, ReportList& notFound) {
   // other; the amounts are added in the order of the lines all the same.
   const std::size_t half = lookups_.size() < kWorthAThread ? lookups_.size() : lookups_.size() / 2;
   ReportPart first, second;
+  // The first part's list becomes the whole found list: room for the second part's lines too.
+  first.found.Reserve(2 * (parcels_.size() + 22 * lookups_.size()));
   auto reporting = std::async(half < lookups_.size() ? std::launch::async : std::launch::deferred,
                               [&] { ReportLookups(half, lookups_.size(), second); });
   ReportLookups(0, half, first);
@@ -122,7 +153,6 @@ double ParcelMatcher::Report(ReportList& found, ReportList& notFound) {
 }
 
 void ParcelMatcher::ReportLookups(std::size_t from, std::size_t to, ReportPart& part) const {
-  const std::string_view texts(read_.texts.data(), read_.texts.size());
   // Room for what the lines most likely take: a found line is the parcel number and at least 20
   // more bytes, and most parcel numbers match once.
   std::size_t parcelBytes = 0;
@@ -137,8 +167,9 @@ void ParcelMatcher::ReportLookups(std::size_t from, std::size_t to, ReportPart& 
     bool matched = false;
     for (std::uint32_t i = 0; i < lookup.candidates; ++i) {
       const RowCells& cells = read_.cells[positions_[lookup.firstCandidate + i]];
-      if (texts.substr(cells.firstStart, cells.firstLength) != cellText) continue;
-      const std::string_view totalDue = texts.substr(cells.totalDueStart, cells.totalDueLength);
+      const std::string_view texts = cells.Texts(read_.texts);
+      if (texts.substr(0, cells.firstLength) != cellText) continue;
+      const std::string_view totalDue = texts.substr(cells.firstLength);
       part.amounts.push_back(AmountOf(totalDue));
       MakeFoundLine(line, parcelNumber, totalDue);
       part.found.Append(line);

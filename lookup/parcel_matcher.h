@@ -20,8 +20,9 @@ namespace ostrivel::lookup {
 // lines and, within a line, of the rows, as a scan of the table line by line would give them.
 class ParcelMatcher {
  public:
-  // The table must not change while the matcher is in use.
-  ParcelMatcher(const LenderTable& table, std::int32_t totalDueColumn);
+  // The table must not change while the matcher is in use. `lines` is how many parcel numbers
+  // are likely to come.
+  ParcelMatcher(const LenderTable& table, std::int32_t totalDueColumn, std::int32_t lines);
 
   // Adds a parcel number (8-bit text, not empty). Without a "totaldue" column, the first parcel
   // number that matches a row fails here with the table's error, as reading its amount would.
@@ -42,11 +43,17 @@ class ParcelMatcher {
     std::uint32_t candidates;
     std::uint64_t hash;
   };
+  // The first cell and the total-due text of one row, one after the other: within the record
+  // when they are short, as they nearly always are, so that a lookup finds them in one cache
+  // line; else in the matcher's text buffer.
   struct RowCells {
-    std::uint64_t firstStart;
+    static constexpr std::size_t kRoom = 24;
+    char text[kRoom];  // the texts, or where they start in the buffer
     std::uint32_t firstLength;
-    std::uint32_t totalDueLength;
-    std::uint64_t totalDueStart;
+    std::uint16_t totalDueLength;
+    bool inRecord;
+
+    std::string_view Texts(const LargeVector<char>& buffer) const;
   };
 
   // Cells read for some of the rows, and the texts they stand in.
