@@ -72,13 +72,15 @@ fs::path OutputPath(std::string_view name) {
 
 void Allow(const archive::ArchiveEntry& entry, AllowedOutputs& allowed) {
   const fs::path path = OutputPath(entry.name);
+  const bool folderEntry = (entry.attributes & archive::kAttributeDirectory) != 0;
+  // A folder entry may make every folder of its path, a file entry those that hold its file.
   fs::path folder;
-  for (const fs::path& part : path) {
-    folder /= part;
+  for (auto part = path.begin(); part != path.end(); ++part) {
+    if (!folderEntry && std::next(part) == path.end()) break;
+    folder /= *part;
     allowed.folders.insert(folder.string());
   }
-  if ((entry.attributes & archive::kAttributeDirectory) != 0) return;
-  allowed.folders.erase(path.string());
+  if (folderEntry) return;
   std::int64_t& largest = allowed.files[path.string()];
   largest = std::max(largest, entry.uncompressedSize);
 }

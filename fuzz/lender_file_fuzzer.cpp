@@ -29,8 +29,8 @@ using namespace ostrivel;
 using fuzz::PlainLenderTable;
 using fuzz::Require;
 
-// Cells are compared up to this column: a row of thousands of fields costs the comparison the
-// square of that, and the columns further right hold nothing the first ones do not test.
+// Cells are compared up to this column: each cell read splits its row again, so a row of thousands
+// of fields would cost the square of that, while its further fields take the same paths.
 constexpr std::int32_t kColumnsCompared = 64;
 
 std::string Where(std::int32_t col, std::int32_t row) {
@@ -121,7 +121,7 @@ void CheckLookup(const lookup::LenderTable& table, const PlainLenderTable& plain
     if (!matched) notFound += parcels[i] + "\r\n";
   }
 
-  lookup::ParcelMatcher matcher(table, totalDue);
+  lookup::ParcelMatcher matcher(table, totalDue, static_cast<std::int32_t>(parcels.size()));
   for (std::size_t i = 0; i < parcels.size(); ++i) {
     try {
       matcher.Add(parcels[i]);
