@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "fuzz/plain_lender_table.h"
 #include "lookup/ansi_text.h"
 #include "lookup/cell_hash.h"
 #include "lookup/errors.h"
@@ -24,154 +24,6 @@ namespace {
 
 using testing::RecordingWindow;
 using testing::TempFolder;
-using Grid = std::vector<std::vector<std::u16string>>;
-
-// ---- The loader's rules, read as plainly as they are written ----
-
-std::vector<std::u16string> SplitLines(const std::u16string& text) {
-  std::vector<std::u16string> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = at;
-    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
-    lines.push_back(text.substr(at, end - at));
-    at = end;
-    if (at < text.size() && text[at] == u'\r') ++at;
-    if (at < text.size() && text[at] == u'\n') ++at;
-  }
-  return lines;
-}
-
-int Quotes(const std::u16string& line) { return std::count(line.begin(), line.end(), u'"'); }
-
-// Each line i, while its count of quotes is odd and at least two more lines follow it, takes in
-// line i + 1. (The lines not yet looked at are kept in `rest` rather than erased one by one.)
-void JoinRecords(std::vector<std::u16string>& lines) {
-  std::vector<std::u16string> joined;
-  std::size_t next = 0;
-  while (next < lines.size()) {
-    std::u16string line = std::move(lines[next++]);
-    int count = Quotes(line);
-    // Lines left counting this one: joined.size() + 1 + (lines.size() - next).
-    while (count % 2 == 1 && next + 1 < lines.size()) {
-      line += u"\r\n" + lines[next];
-      count += Quotes(lines[next++]);
-    }
-    joined.push_back(std::move(line));
-  }
-  lines = std::move(joined);
-}
-
-int Count(const std::u16string& line, char16_t candidate, bool outsideQuotes) {
-  int outside = 0, inside = 0;
-  char16_t quote = 0;
-  for (char16_t c : line) {
-    if (!outsideQuotes) {
-      outside += c == candidate;
-    } else if (quote == 0 && (c == u'"' || c == u'\'')) {
-      quote = c;
-    } else if (quote == 0) {
-      outside += c == candidate;
-    } else if (c == quote) {
-      quote = 0;
-    } else {
-      inside += c == candidate;
-    }
-  }
-  return quote == 0 ? outside : outside + inside;
-}
-
-char16_t Delimiter(const std::u16string& a, const std::u16string& b) {
-  const std::u16string candidates = u",;#\t|@*-+&";
-  char16_t chosen = 0;
-  int best = 0;
-  for (bool outsideQuotes : {true, false}) {
-    for (char16_t c : candidates) {
-      if (Count(a, c, outsideQuotes) == Count(b, c, outsideQuotes) &&
-          Count(a, c, outsideQuotes) > best) {
-        chosen = c;
-        best = Count(a, c, outsideQuotes);
-      }
-    }
-    if (chosen) return chosen;
-  }
-  for (char16_t c : candidates) {
-    int larger = std::max(Count(a, c, false), Count(b, c, false));
-    if (larger > best) {
-      chosen = c;
-      best = larger;
-    }
-  }
-  return chosen;
-}
-
-std::u16string Unpair(const std::u16string& text) {
-  std::u16string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    out += text[i];
-    if (text[i] == u'"' && i + 1 < text.size() && text[i + 1] == u'"') ++i;
-  }
-  return out;
-}
-
-std::u16string VerticalTabs(const std::u16string& text) {
-  std::u16string out;
-  for (char16_t c : text) out += c == u'\v' ? std::u16string(u"\r\n") : std::u16string(1, c);
-  return out;
-}
-
-std::size_t ClosingQuote(const std::u16string& rest) {
-  int run = 0;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == u'"') {
-      ++run;
-      if (i == rest.size() - 1) return i;
-    } else {
-      if (run % 2 == 1) return i - 1;
-      run = 0;
-    }
-  }
-  return std::u16string::npos;
-}
-
-std::vector<std::u16string> ParseLine(std::u16string rest, char16_t d) {
-  std::vector<std::u16string> cells;
-  auto leadingBlanks = [](const std::u16string& t) {
-    std::size_t k = 0;
-    while (k < t.size() && t[k] == u' ') ++k;
-    return k;
-  };
-  while (d != 0 && rest.find(d) != std::u16string::npos) {
-    std::size_t p = rest.find(d) + 1;
-    std::size_t k = leadingBlanks(rest);
-    rest = rest.substr(k);
-    p -= k;
-    std::u16string field;
-    if (!rest.empty() && rest[0] == u'"') {
-      rest = rest.substr(1);
-      std::size_t q = ClosingQuote(rest);
-      if (q != std::u16string::npos) {
-        field = Unpair(rest.substr(0, q));
-        rest = rest.substr(q + 1);
-      }
-      if (rest.find(d) != std::u16string::npos) p = rest.find(d) + 1;
-    } else {
-      field = rest.substr(0, p - 1);
-    }
-    cells.push_back(VerticalTabs(field));
-    rest = rest.substr(std::min(p, rest.size()));
-  }
-  if (!rest.empty()) {
-    rest = rest.substr(std::min(leadingBlanks(rest), rest.size() - 1));
-    if (rest[0] == u'"') {
-      rest = rest.substr(1);
-      if (!rest.empty() && rest.back() == u'"') rest.pop_back();
-      rest = Unpair(rest);
-    }
-    cells.push_back(VerticalTabs(rest));
-  }
-  return cells;
-}
 
 // ---- Random files ----
 
@@ -198,40 +50,33 @@ std::string Marked(const std::string& ansi, int kind) {
   return bytes;
 }
 
-// Checks the table loaded from the file against the plain reading of the 8-bit text.
-void ExpectLoadedAsRead(const TempFolder& folder, const std::string& name, const std::string& bytes,
+// Checks the table loaded from the file against the plain reading of the loader's rules.
+void ExpectLoadedAsRead(const TempFolder& folder, const std::string& name,
                         const std::string& fileBytes) {
   folder.Write(name, fileBytes);
 
   LenderTable table;
-  std::vector<std::u16string> lines = SplitLines(FromAnsi(bytes));
-  if (fileBytes.empty()) {
-    table.LoadFromCSV(FromUtf8(name), -1, -1);
-    EXPECT_EQ(table.RowCount(), 10);
-    return;
-  }
-  if (lines.empty()) {
-    EXPECT_THROW(table.LoadFromCSV(FromUtf8(name), -1, -1), Exception);
-    return;
+  fuzz::PlainLenderTable plain;
+  switch (plain.LoadFromBytes(fileBytes)) {
+    case fuzz::PlainLenderTable::Load::NothingRead:
+      table.LoadFromCSV(FromUtf8(name), -1, -1);
+      EXPECT_EQ(table.RowCount(), 10);
+      return;
+    case fuzz::PlainLenderTable::Load::EncodingError:
+    case fuzz::PlainLenderTable::Load::FileIsEmpty:
+      EXPECT_THROW(table.LoadFromCSV(FromUtf8(name), -1, -1), Exception);
+      return;
+    case fuzz::PlainLenderTable::Load::Loaded:
+      break;
   }
   table.LoadFromCSV(FromUtf8(name), -1, -1);
-  JoinRecords(lines);
-  const char16_t d = Delimiter(lines[0], lines.size() > 1 ? lines[1] : u"");
-  Grid expected;
-  std::size_t widest = 5;
-  for (const auto& line : lines) {
-    expected.push_back(ParseLine(line, d));
-    widest = std::max(widest, expected.back().size());
-  }
-  ASSERT_EQ(table.RowCount(), static_cast<std::int32_t>(lines.size()));
-  ASSERT_EQ(table.ColCount(), static_cast<std::int32_t>(widest));
+  ASSERT_EQ(table.RowCount(), plain.RowCount());
+  ASSERT_EQ(table.ColCount(), plain.ColCount());
   std::vector<std::int32_t> rows;
   for (std::int32_t row = 0; row < table.RowCount(); ++row) {
     rows.push_back(row);
     for (std::int32_t col = 0; col < table.ColCount(); ++col) {
-      const auto& cells = expected[row];
-      std::u16string want = static_cast<std::size_t>(col) < cells.size() ? cells[col] : u"";
-      ASSERT_EQ(table.Cells(col, row), want) << "row " << row << ", column " << col;
+      ASSERT_EQ(table.Cells(col, row), plain.Cell(col, row)) << "row " << row << ", column " << col;
     }
     std::string scratch;
     EXPECT_EQ(table.FirstColumnHashes()[row], CellHash(table.CellUtf8(0, row, scratch)));
@@ -254,7 +99,7 @@ TEST(RandomLenderFiles, LoadLikeThePlainReadingOfTheRules) {
       hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
     SCOPED_TRACE("round " + std::to_string(round) + ", file: " + hex);
     const int mark = round % 8 == 0 ? 2 : round % 4 == 1 ? 1 : 0;
-    ExpectLoadedAsRead(folder, "random" + std::to_string(round) + ".csv", bytes,
+    ExpectLoadedAsRead(folder, "random" + std::to_string(round) + ".csv",
                        mark ? Marked(bytes, mark) : bytes);
     if (HasFatalFailure()) return;
   }
@@ -271,7 +116,7 @@ TEST(RandomLenderFiles, ALargeFileLoadsLikeThePlainReadingOfTheRules) {
     bytes += random() % 70 == 0 ? ",5\" pipe" : ",12.50";
     bytes += random() % 3 ? "\r\n" : "\n";
   }
-  ExpectLoadedAsRead(folder, "large.csv", bytes, bytes);
+  ExpectLoadedAsRead(folder, "large.csv", bytes);
 }
 
 // ---- The run against a plain scan ----
