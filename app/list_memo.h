@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextBlock>
 #include <vector>
 
 namespace ostrivel::app {
@@ -23,20 +24,33 @@ class ListMemo : public QPlainTextEdit {
   QString Row(int index);
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
-  struct RowPlace {
-    int block;
-    int line;
-  };
+  // Forgets the row counts of the paragraphs an edit touched; the others keep theirs.
+  void NoteChange(int position, int charsRemoved, int charsAdded);
+  void ForgetAllRows();
 
-  // Lays out every paragraph and notes where each row lies, so that reading all rows one at a
-  // time stays linear. Redone after any change of the text or the size.
-  void MapRows();
+  // Brings the rows of every paragraph, and where each paragraph's first row lies, up to date.
+  void CountRows();
+  int RowsOf(const QTextBlock& block);
+  QTextBlock BlockNumbered(int number);
 
-  std::vector<RowPlace> rows_;
-  bool rowsMapped_ = false;
+  // Per paragraph: its number of rows (-1 when not known since the last edit of it) and the
+  // index of its first row. The first rows are valid before paragraph `staleFrom_`.
+  std::vector<int> rowsOf_;
+  std::vector<int> firstRowOf_;
+  int staleFrom_ = 0;
+  int rowCount_ = 0;
+
+  // The width the rows were counted at, and the longest line of plain characters that cannot
+  // reach it.
+  int countedWidth_ = -1;
+  int oneRowLength_ = 0;
+
+  // The paragraph last read, so that reading the rows in order never searches the document.
+  QTextBlock lastBlock_;
+  int lastBlockNumber_ = -1;
 };
 
 }  // namespace ostrivel::app

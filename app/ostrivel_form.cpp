@@ -64,7 +64,8 @@ TOstrivelForm::TOstrivelForm(FileDialog& fileDialog, const RecentDocuments& rece
       ListBrowseButton(
           Place(new QPushButton(QStringLiteral("Browse"), BrowseGroup), 400, 86, 75, 25)),
       SearchDiag(fileDialog, {QStringLiteral("TXT Files (*.txt)")}, &recentDocuments),
-      StatusLabel(Place(new QLabel(this), 294, 528, 190, 25)) {
+      StatusLabel(Place(new QLabel(this), 294, 528, 190, 25)),
+      statusPainting_(StatusLabel) {
   setObjectName(QStringLiteral("OstrivelForm"));
   // Controls go by their names in the window's design, so that they can be found by them.
   const std::pair<QWidget*, const char*> names[] = {{BrowseGroup, "BrowseGroup"},
@@ -155,12 +156,12 @@ void TOstrivelForm::SetLookupListText(std::u16string text) {
       ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-void TOstrivelForm::SetStatus(std::u16string_view text) {
-  StatusLabel->setText(ToQString(text));
-  StatusLabel->repaint();
-}
+void TOstrivelForm::SetStatus(std::u16string_view text) { statusPainting_.Show(ToQString(text)); }
 
-void TOstrivelForm::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+void TOstrivelForm::ProcessPendingEvents() {
+  statusPainting_.BeforePendingEvents();
+  QCoreApplication::processEvents();
+}
 
 void TOstrivelForm::ShowMessage(std::u16string_view text, std::u16string_view caption,
                                 lookup::MessageIcon icon) {

@@ -9,6 +9,7 @@
 #include "app/list_memo.h"
 #include "app/open_dialog.h"
 #include "app/recent_documents.h"
+#include "app/status_painting.h"
 #include "lookup/lender_table.h"
 #include "lookup/report_list.h"
 #include "lookup/window.h"
@@ -69,6 +70,7 @@ class TOstrivelForm : public QWidget, public lookup::Window {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  StatusPainting statusPainting_;
   bool running_ = false;
   bool closeAfterRun_ = false;
 };

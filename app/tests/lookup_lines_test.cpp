@@ -1,6 +1,10 @@
 #include <QFontMetrics>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <random>
 
 #include "form_fixture.h"
 
@@ -14,6 +18,106 @@ std::vector<std::u16string> LinesOf(TOstrivelForm& form) {
   const std::int32_t count = form.LookupLineCount();
   for (std::int32_t i = 0; i < count; ++i) lines.push_back(form.LookupLine(i));
   return lines;
+}
+
+// The rows of the box found the slow way: every paragraph laid out.
+std::vector<std::u16string> LaidOutRows(ListMemo& memo) {
+  std::vector<std::u16string> rows;
+  auto* layout = static_cast<QPlainTextDocumentLayout*>(memo.document()->documentLayout());
+  for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+    layout->ensureBlockLayout(block);
+    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+      const QTextLine line = block.layout()->lineAt(i);
+      rows.push_back(block.text().mid(line.textStart(), line.textLength()).toStdU16String());
+    }
+  }
+  if (memo.document()->lastBlock().text().isEmpty()) rows.pop_back();
+  return rows;
+}
+
+// A line of one of the kinds a list may hold: parcel numbers, lines just short of wrapping or
+// just past it, words that wrap, one word wider than the box, tabs, letters of other scripts.
+QString RandomLine(std::mt19937& random) {
+  const auto below = [&](int n) { return static_cast<int>(random() % n); };
+  const auto digits = [&](int n) {
+    QString text;
+    for (int i = 0; i < n; ++i) text += QChar(u'0' + below(10));
+    return text;
+  };
+  switch (below(8)) {
+    case 0:
+      return {};
+    case 1:
+      return digits(4) + u'-' + digits(3) + u'-' + digits(3) + QString(below(3), u' ');
+    case 2:
+      return QString(35 + below(30), u'@');
+    case 3: {
+      QString words;
+      while (words.size() < 150) words += digits(1 + below(12)) + u' ';
+      return words;
+    }
+    case 4:
+      return digits(80 + below(300));
+    case 5:
+      return digits(3) + u'\t' + digits(5) + u'\t' + digits(30);
+    case 6:
+      return QString::fromUtf8("Gr\xc3\xbc\xc3\x9f ") + QString(below(3), QChar(0x5730)) +
+             digits(20);
+    default:
+      return digits(1 + below(40));
+  }
+}
+
+TEST_F(LookupLinesTest, LinesAreTheRowsOfAFullLayoutAfterAnyEdits) {
+  ListMemo& memo = *form->LookupListMemo;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    QString text;
+    for (int i = 0, n = static_cast<int>(random() % 200); i < n; ++i) {
+      text += RandomLine(random) + QStringLiteral("\r\n");
+    }
+    if (random() % 2) text += RandomLine(random);
+    form->SetLookupListText(text.toStdU16String());
+    ASSERT_EQ(LinesOf(*form), LaidOutRows(memo));
+
+    for (int edit = 0; edit < 25; ++edit) {
+      SCOPED_TRACE(edit);
+      QTextCursor cursor(memo.document());
+      const int length = memo.document()->characterCount() - 1;
+      cursor.setPosition(static_cast<int>(random() % (length + 1)));
+      switch (random() % 4) {
+        case 0:
+          cursor.insertText(RandomLine(random));
+          break;
+        case 1:
+          cursor.insertText(QStringLiteral("\n") + RandomLine(random) + QStringLiteral("\n"));
+          break;
+        case 2:
+          cursor.setPosition(std::min(length, cursor.position() + static_cast<int>(random() % 400)),
+                             QTextCursor::KeepAnchor);
+          cursor.removeSelectedText();
+          break;
+        default:
+          memo.setTextCursor(cursor);
+          QTest::keyClick(&memo, Qt::Key_Return);
+          QTest::keyClicks(&memo, QStringLiteral("12 34"));
+          QTest::keyClick(&memo, Qt::Key_Backspace);
+          break;
+      }
+      ASSERT_EQ(LinesOf(*form), LaidOutRows(memo));
+    }
+  }
+}
+
+TEST_F(LookupLinesTest, ShortLinesAreCountedWithoutLayingThemOut) {
+  std::u16string text;
+  for (int i = 0; i < 5000; ++i) text += u"0123-456-789\r\n";
+  form->SetLookupListText(text);
+  ASSERT_EQ(form->LookupLineCount(), 5000);
+  EXPECT_EQ(form->LookupLine(4999), u"0123-456-789");
+  // Far below what the box shows, so only the count could have laid it out.
+  EXPECT_EQ(form->LookupListMemo->document()->findBlockByNumber(4000).layout()->lineCount(), 0);
 }
 
 TEST_F(LookupLinesTest, LinesAreTheRowsTheBoxShowsWithoutALastEmptyOne) {

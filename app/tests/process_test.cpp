@@ -109,10 +109,28 @@ TEST_F(ProcessTest, StatusLabelIsPaintedWithEveryStatusText) {
 
   ClickProcess();
 
+  // "10 of 25" and "20 of 25" come within a frame of the texts before them, so they may or may
+  // not be painted; every other text is, the last progress text included.
+  std::vector<QString> painted = status.texts;
+  std::erase_if(painted, [](const QString& text) {
+    return text == QStringLiteral("10 of 25") || text == QStringLiteral("20 of 25");
+  });
   const std::vector<QString> expected = {
-      "Loading List...", "Trimming Lender File...", "0 of 25",           "10 of 25", "20 of 25",
-      "25 of 25",        "Writing Files...",        "Freeing Memory...", "Done"};
-  EXPECT_EQ(status.texts, expected);
+      "Loading List...",  "Trimming Lender File...", "0 of 25", "25 of 25",
+      "Writing Files...", "Freeing Memory...",       "Done"};
+  EXPECT_EQ(painted, expected);
+}
+
+TEST_F(ProcessTest, ProgressTextThatStaysLongerThanAFrameIsPainted) {
+  StatusRecorder status(form->StatusLabel);
+  form->SetStatus(u"0 of 30");
+  form->ProcessPendingEvents();
+  form->SetStatus(u"10 of 30");
+  form->ProcessPendingEvents();
+  // The run waits here, as it does while a browse dialog is open at a progress point.
+  QTest::qWait(100);
+  EXPECT_EQ(status.texts.back(), QStringLiteral("10 of 30"));
+  EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("10 of 30"));
 }
 
 TEST_F(ProcessTest, SettingTheStatusPaintsTheLabelAtOnce) {
