@@ -2,11 +2,14 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "app/list_memo_text.h"
 
 namespace ostrivel::app {
 
@@ -27,6 +30,19 @@ int OneRowLength(const QFont& font, qreal width) {
   for (char16_t c = 0x20; c <= 0x7E; ++c) widest = std::max(widest, metrics.horizontalAdvance(c));
   // One pixel kept back for rounding of the advances and for kerning.
   return std::max(0, static_cast<int>(std::floor((width - 1) / widest)));
+}
+
+// Where the lines of a paragraph start: at its start and after each line separator.
+void FindLineStarts(QStringView text, std::vector<qsizetype>& starts) {
+  starts.assign(1, 0);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QChar::LineSeparator) starts.push_back(i + 1);
+  }
+}
+
+// The end of the line starting at starts[line], without its line separator.
+qsizetype LineEnd(QStringView text, const std::vector<qsizetype>& starts, std::size_t line) {
+  return line + 1 < starts.size() ? starts[line + 1] - 1 : text.size();
 }
 
 }  // namespace
@@ -53,20 +69,36 @@ QString ListMemo::Row(int index) {
       static_cast<int>(std::upper_bound(firstRowOf_.begin(), firstRowOf_.end(), index) -
                        firstRowOf_.begin()) -
       1;
-  const QTextBlock block = BlockNumbered(number);
-  if (rowsOf_[number] == 1) return block.text();
-  static_cast<QPlainTextDocumentLayout*>(document()->documentLayout())->ensureBlockLayout(block);
-  const QTextLine line = block.layout()->lineAt(index - firstRowOf_[number]);
-  return block.text().mid(line.textStart(), line.textLength());
+  ReadParagraph(number);
+  const int row = index - firstRowOf_[number];
+  // As many rows as lines: each line is one row.
+  if (static_cast<std::size_t>(rowsOf_[number]) == lineStarts_.size()) {
+    const qsizetype start = lineStarts_[row];
+    return blockText_.mid(start, LineEnd(blockText_, lineStarts_, row) - start);
+  }
+  static_cast<QPlainTextDocumentLayout*>(document()->documentLayout())->ensureBlockLayout(block_);
+  const QTextLine line = block_.layout()->lineAt(row);
+  QString text = blockText_.mid(line.textStart(), line.textLength());
+  if (text.endsWith(QChar::LineSeparator)) text.chop(1);
+  return text;
 }
+
+void ListMemo::SetText(QStringView text) { setPlainText(ListMemoText(text)); }
 
 void ListMemo::changeEvent(QEvent* event) {
   QPlainTextEdit::changeEvent(event);
   if (event->type() == QEvent::FontChange) ForgetAllRows();
 }
 
+void ListMemo::insertFromMimeData(const QMimeData* source) {
+  if (!source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+  QMimeData text;
+  text.setText(ListMemoText(source->text()));
+  QPlainTextEdit::insertFromMimeData(&text);
+}
+
 void ListMemo::NoteChange(int position, int /*charsRemoved*/, int charsAdded) {
-  lastBlockNumber_ = -1;
+  blockNumber_ = -1;
   const QTextDocument* text = document();
   const int oldCount = static_cast<int>(rowsOf_.size());
   const int first = text->findBlock(position).blockNumber();
@@ -85,7 +117,7 @@ void ListMemo::NoteChange(int position, int /*charsRemoved*/, int charsAdded) {
 }
 
 void ListMemo::ForgetAllRows() {
-  lastBlockNumber_ = -1;
+  blockNumber_ = -1;
   rowsOf_.assign(document()->blockCount(), -1);
   staleFrom_ = 0;
   countedWidth_ = -1;
@@ -122,20 +154,31 @@ void ListMemo::CountRows() {
 }
 
 int ListMemo::RowsOf(const QTextBlock& block) {
-  // A paragraph's length counts its line break.
-  if (block.length() - 1 <= oneRowLength_ && IsPlain(block.text())) return 1;
+  const QString text = block.text();
+  // A line ending the paragraph in a line separator is left to the layout.
+  bool oneRowEach = !text.endsWith(QChar::LineSeparator);
+  int lines = 0;
+  for (qsizetype start = 0; oneRowEach;) {
+    qsizetype end = text.indexOf(QChar::LineSeparator, start);
+    if (end < 0) end = text.size();
+    const QStringView line = QStringView(text).sliced(start, end - start);
+    oneRowEach = line.size() <= oneRowLength_ && IsPlain(line);
+    ++lines;
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  if (oneRowEach) return lines;
   static_cast<QPlainTextDocumentLayout*>(document()->documentLayout())->ensureBlockLayout(block);
   return block.layout()->lineCount();
 }
 
-QTextBlock ListMemo::BlockNumbered(int number) {
-  if (number == lastBlockNumber_ + 1 && lastBlockNumber_ >= 0) {
-    lastBlock_ = lastBlock_.next();
-  } else if (number != lastBlockNumber_) {
-    lastBlock_ = document()->findBlockByNumber(number);
-  }
-  lastBlockNumber_ = number;
-  return lastBlock_;
+void ListMemo::ReadParagraph(int number) {
+  if (number == blockNumber_) return;
+  block_ = number == blockNumber_ + 1 && blockNumber_ >= 0 ? block_.next()
+                                                           : document()->findBlockByNumber(number);
+  blockNumber_ = number;
+  blockText_ = block_.text();
+  FindLineStarts(blockText_, lineStarts_);
 }
 
 }  // namespace ostrivel::app

@@ -16,6 +16,10 @@ class ListMemo : public QPlainTextEdit {
  public:
   explicit ListMemo(QWidget* parent);
 
+  // Replaces the whole text; line breaks are CR LF, LF or CR. Text pasted into the box is held the
+  // same way.
+  void SetText(QStringView text);
+
   // The number of rows, not counting a last row that is empty: none for an empty text, one for
   // "A" and for "A" followed by a line break. Meaningful once the box has its final size.
   int RowCount();
@@ -25,6 +29,7 @@ class ListMemo : public QPlainTextEdit {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
   // Forgets the row counts of the paragraphs an edit touched; the others keep theirs.
@@ -34,7 +39,8 @@ class ListMemo : public QPlainTextEdit {
   // Brings the rows of every paragraph, and where each paragraph's first row lies, up to date.
   void CountRows();
   int RowsOf(const QTextBlock& block);
-  QTextBlock BlockNumbered(int number);
+  // Makes paragraph `number` the one read, with its text and where its lines start.
+  void ReadParagraph(int number);
 
   // Per paragraph: its number of rows (-1 when not known since the last edit of it) and the
   // index of its first row. The first rows are valid before paragraph `staleFrom_`.
@@ -49,8 +55,10 @@ class ListMemo : public QPlainTextEdit {
   int oneRowLength_ = 0;
 
   // The paragraph last read, so that reading the rows in order never searches the document.
-  QTextBlock lastBlock_;
-  int lastBlockNumber_ = -1;
+  QTextBlock block_;
+  int blockNumber_ = -1;
+  QString blockText_;
+  std::vector<qsizetype> lineStarts_;
 };
 
 }  // namespace ostrivel::app

@@ -152,8 +152,7 @@ void TOstrivelForm::SetLookupListText(std::u16string text) {
   if (text.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
     throw lookup::EInvalidOperation();
   }
-  LookupListMemo->setPlainText(
-      ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  LookupListMemo->SetText(QStringView(text));
 }
 
 void TOstrivelForm::SetStatus(std::u16string_view text) { statusPainting_.Show(ToQString(text)); }

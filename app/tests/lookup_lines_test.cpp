@@ -1,4 +1,6 @@
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -28,7 +30,9 @@ std::vector<std::u16string> LaidOutRows(ListMemo& memo) {
     layout->ensureBlockLayout(block);
     for (int i = 0; i < block.layout()->lineCount(); ++i) {
       const QTextLine line = block.layout()->lineAt(i);
-      rows.push_back(block.text().mid(line.textStart(), line.textLength()).toStdU16String());
+      QString row = block.text().mid(line.textStart(), line.textLength());
+      if (row.endsWith(QChar::LineSeparator)) row.chop(1);
+      rows.push_back(row.toStdU16String());
     }
   }
   if (memo.document()->lastBlock().text().isEmpty()) rows.pop_back();
@@ -44,7 +48,7 @@ QString RandomLine(std::mt19937& random) {
     for (int i = 0; i < n; ++i) text += QChar(u'0' + below(10));
     return text;
   };
-  switch (below(8)) {
+  switch (below(9)) {
     case 0:
       return {};
     case 1:
@@ -63,6 +67,8 @@ QString RandomLine(std::mt19937& random) {
     case 6:
       return QString::fromUtf8("Gr\xc3\xbc\xc3\x9f ") + QString(below(3), QChar(0x5730)) +
              digits(20);
+    case 7:
+      return digits(5) + QChar(QChar::LineSeparator) + digits(below(3) * 40);
     default:
       return digits(1 + below(40));
   }
@@ -86,7 +92,7 @@ TEST_F(LookupLinesTest, LinesAreTheRowsOfAFullLayoutAfterAnyEdits) {
       QTextCursor cursor(memo.document());
       const int length = memo.document()->characterCount() - 1;
       cursor.setPosition(static_cast<int>(random() % (length + 1)));
-      switch (random() % 4) {
+      switch (random() % 5) {
         case 0:
           cursor.insertText(RandomLine(random));
           break;
@@ -97,6 +103,12 @@ TEST_F(LookupLinesTest, LinesAreTheRowsOfAFullLayoutAfterAnyEdits) {
           cursor.setPosition(std::min(length, cursor.position() + static_cast<int>(random() % 400)),
                              QTextCursor::KeepAnchor);
           cursor.removeSelectedText();
+          break;
+        case 3:
+          QGuiApplication::clipboard()->setText(RandomLine(random) + QStringLiteral("\r\n") +
+                                                RandomLine(random) + QStringLiteral("\n"));
+          memo.setTextCursor(cursor);
+          QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
           break;
         default:
           memo.setTextCursor(cursor);
@@ -117,7 +129,7 @@ TEST_F(LookupLinesTest, ShortLinesAreCountedWithoutLayingThemOut) {
   ASSERT_EQ(form->LookupLineCount(), 5000);
   EXPECT_EQ(form->LookupLine(4999), u"0123-456-789");
   // Far below what the box shows, so only the count could have laid it out.
-  EXPECT_EQ(form->LookupListMemo->document()->findBlockByNumber(4000).layout()->lineCount(), 0);
+  EXPECT_EQ(form->LookupListMemo->document()->findBlock(40000).layout()->lineCount(), 0);
 }
 
 TEST_F(LookupLinesTest, LinesAreTheRowsTheBoxShowsWithoutALastEmptyOne) {
@@ -144,7 +156,7 @@ TEST_F(LookupLinesTest, LinesAreTheRowsTheBoxShowsWithoutALastEmptyOne) {
 TEST_F(LookupLinesTest, BoxShowsEachCarriageReturnLineFeedAsOneBreak) {
   form->SetLookupListText(u"0123-456\r\n0123-457");
   EXPECT_EQ(form->LookupListMemo->toPlainText(), QStringLiteral("0123-456\n0123-457"));
-  EXPECT_EQ(form->LookupListMemo->document()->blockCount(), 2);
+  EXPECT_EQ(LinesOf(*form), (std::vector<std::u16string>{u"0123-456", u"0123-457"}));
 }
 
 TEST_F(LookupLinesTest, WideLineIsAsManyLinesAsTheRowsItWrapsOnto) {
@@ -174,6 +186,15 @@ TEST_F(LookupLinesTest, WordLongerThanTheBoxIsBrokenAnywhere) {
   std::u16string joined;
   for (const auto& line : lines) joined += line;
   EXPECT_EQ(joined, word);
+}
+
+TEST_F(LookupLinesTest, PastedTextIsLinesOfTheListWhateverItsLineBreaks) {
+  form->SetLookupListText(u"0123-456");
+  QGuiApplication::clipboard()->setText(QStringLiteral("A\r\nB\nC\rD\r\n"));
+  QTest::keyClick(form->LookupListMemo, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(form->LookupListMemo, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(LinesOf(*form), (std::vector<std::u16string>{u"0123-456A", u"B", u"C", u"D"}));
+  EXPECT_EQ(form->LookupListMemo->toPlainText(), QStringLiteral("0123-456A\nB\nC\nD\n"));
 }
 
 TEST_F(LookupLinesTest, IndexOutsideTheLinesGivesTheEmptyText) {
