@@ -83,8 +83,6 @@ QString ListMemo::Row(int index) {
   return text;
 }
 
-void ListMemo::SetText(QStringView text) { setPlainText(ListMemoText(text)); }
-
 void ListMemo::changeEvent(QEvent* event) {
   QPlainTextEdit::changeEvent(event);
   if (event->type() == QEvent::FontChange) ForgetAllRows();

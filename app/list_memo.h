@@ -16,10 +16,6 @@ class ListMemo : public QPlainTextEdit {
  public:
   explicit ListMemo(QWidget* parent);
 
-  // Replaces the whole text; line breaks are CR LF, LF or CR. Text pasted into the box is held the
-  // same way.
-  void SetText(QStringView text);
-
   // The number of rows, not counting a last row that is empty: none for an empty text, one for
   // "A" and for "A" followed by a line break. Meaningful once the box has its final size.
   int RowCount();
@@ -29,6 +25,7 @@ class ListMemo : public QPlainTextEdit {
 
  protected:
   void changeEvent(QEvent* event) override;
+  // Pasted text is held as ListMemoText() gives it.
   void insertFromMimeData(const QMimeData* source) override;
 
  private:

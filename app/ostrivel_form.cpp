@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/application.h"
+#include "app/list_memo_text.h"
 #include "app/message_box.h"
 #include "archive/archive_step.h"
 #include "lookup/errors.h"
@@ -152,7 +153,10 @@ void TOstrivelForm::SetLookupListText(std::u16string text) {
   if (text.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
     throw lookup::EInvalidOperation();
   }
-  LookupListMemo->SetText(QStringView(text));
+  QString boxText = ListMemoText(QStringView(text));
+  // A long list is held three times over here; one copy fewer keeps the peak lower.
+  std::u16string().swap(text);
+  LookupListMemo->setPlainText(boxText);
 }
 
 void TOstrivelForm::SetStatus(std::u16string_view text) { statusPainting_.Show(ToQString(text)); }

@@ -148,14 +148,20 @@ def paste_case(lender, lookup):
     def drive(screen, window):
         screen.click(window, DATA_PATH)
         screen.type(lender)
-        # xclip keeps the clipboard until one paste has taken it.
-        subprocess.run(["xclip", "-selection", "clipboard", "-loops", "1", "-i", lookup],
-                       check=True)
+        # xclip holds the clipboard until one paste has taken the list, then ends.
+        clipboard = subprocess.Popen(
+            ["xclip", "-quiet", "-selection", "clipboard", "-loops", "1", "-i", lookup],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
         screen.click(window, LIST_BOX)
         screen.answer(window)
         screen.key(ord("v"), 0xFFE3)  # Control_L + v
         screen.display.sync()
         pressed = time.perf_counter()
+        # The window answers pings while it waits for the clipboard, so the answer is asked for
+        # once the list has been handed over, and again after that answer.
+        clipboard.wait()
+        screen.answer(window)
         pasted = screen.answer(window) - pressed
         return pasted, screen.run_to_total(window)
     return drive
