@@ -90,9 +90,11 @@ void ListMemo::changeEvent(QEvent* event) {
 
 void ListMemo::insertFromMimeData(const QMimeData* source) {
   if (!source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
-  QMimeData text;
-  text.setText(ListMemoText(source->text()));
-  QPlainTextEdit::insertFromMimeData(&text);
+  // Straight into the document: the box's own paste builds the text in a document of its own first.
+  QTextCursor cursor = textCursor();
+  cursor.insertText(ListMemoText(source->text()));
+  setTextCursor(cursor);
+  ensureCursorVisible();
 }
 
 void ListMemo::NoteChange(int position, int /*charsRemoved*/, int charsAdded) {
