@@ -7,11 +7,11 @@ usage: window_bench.py WINDOW_PROGRAM BATCH_COMMAND LENDER_FILE LIST_FILE...
 For each list file, in a fresh window each time:
   file:  the two paths typed, Process clicked: the time from the click to the "Total" box; then the
          lookup path emptied and Process clicked again, which runs on the list already in the box;
-         the difference is what loading the list into the box took.
+         the difference is what loading the list into the box took. Medians of three of each.
   paste: the lender path typed, the list pasted into the box from the clipboard: the time from the
          key press until the window answers again; then Process clicked, timed to the "Total" box.
 The window's peak memory is taken when it has been closed. The batch command's time and peak are
-the median of three runs. Needs DISPLAY, python3-xlib and xclip.
+those of its median run of three. Needs DISPLAY, python3-xlib and xclip.
 """
 import os
 import statistics
@@ -23,6 +23,9 @@ import time
 from Xlib import X, display
 from Xlib.ext import xtest
 from Xlib.protocol import event
+
+# Runs of each kind whose median is given; the machine may be shared.
+RUNS = 3
 
 # Centres of the controls in the window's client area, from the window's fixed design.
 DATA_PATH = (203, 45)
@@ -134,13 +137,15 @@ def file_case(lender, lookup):
     def drive(screen, window):
         screen.click(window, DATA_PATH)
         screen.type(lender)
-        screen.click(window, LIST_PATH)
-        screen.type(lookup)
-        with_loading = screen.run_to_total(window)
-        screen.click(window, LIST_PATH)
-        screen.empty_box()
-        from_box = screen.run_to_total(window)
-        return with_loading, from_box
+        with_loading, from_box = [], []
+        for _ in range(RUNS):
+            screen.click(window, LIST_PATH)
+            screen.type(lookup)
+            with_loading.append(screen.run_to_total(window))
+            screen.click(window, LIST_PATH)
+            screen.empty_box()
+            from_box.append(screen.run_to_total(window))
+        return statistics.median(with_loading), statistics.median(from_box)
     return drive
 
 
@@ -169,7 +174,7 @@ def paste_case(lender, lookup):
 
 def run_batch(batch, lender, lookup, folder):
     runs = []
-    for _ in range(3):
+    for _ in range(RUNS):
         start = time.perf_counter()
         process = subprocess.Popen([batch, "--quiet", "--lender", lender, "--lookup", lookup],
                                    cwd=folder, stdout=subprocess.DEVNULL)
@@ -177,7 +182,7 @@ def run_batch(batch, lender, lookup, folder):
         runs.append((time.perf_counter() - start, usage.ru_maxrss * 1024))
         if os.waitstatus_to_exitcode(status) != 0:
             sys.exit(f"{batch} failed")
-    return sorted(runs)[1]
+    return sorted(runs)[RUNS // 2]
 
 
 def main():
