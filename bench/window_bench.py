@@ -9,7 +9,10 @@ For each list file, in a fresh window each time:
          lookup path emptied and Process clicked again, which runs on the list already in the box;
          the difference is what loading the list into the box took. Medians of three of each.
   paste: the lender path typed, the list pasted into the box from the clipboard: the time from the
-         key press until the window answers again; then Process clicked, timed to the "Total" box.
+         key press until the window answers again; then Process clicked, timed to the "Total" box,
+         the median of three runs.
+The first run in a window also pays for taking its memory from the system, as every run of the
+batch command does; later runs reuse what the window has freed.
 The window's peak memory is taken when it has been closed. The batch command's time and peak are
 those of its median run of three. Needs DISPLAY, python3-xlib and xclip.
 """
@@ -168,7 +171,7 @@ def paste_case(lender, lookup):
         clipboard.wait()
         screen.answer(window)
         pasted = screen.answer(window) - pressed
-        return pasted, screen.run_to_total(window)
+        return pasted, statistics.median(screen.run_to_total(window) for _ in range(RUNS))
     return drive
 
 
