@@ -92,7 +92,7 @@ TEST_F(LookupLinesTest, LinesAreTheRowsOfAFullLayoutAfterAnyEdits) {
       QTextCursor cursor(memo.document());
       const int length = memo.document()->characterCount() - 1;
       cursor.setPosition(static_cast<int>(random() % (length + 1)));
-      switch (random() % 5) {
+      switch (random() % 6) {
         case 0:
           cursor.insertText(RandomLine(random));
           break;
@@ -109,6 +109,9 @@ TEST_F(LookupLinesTest, LinesAreTheRowsOfAFullLayoutAfterAnyEdits) {
                                                 RandomLine(random) + QStringLiteral("\n"));
           memo.setTextCursor(cursor);
           QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+          break;
+        case 4:
+          memo.undo();
           break;
         default:
           memo.setTextCursor(cursor);
