@@ -16,6 +16,7 @@
 
 #include "app/application.h"
 #include "app/message_box.h"
+#include "app/path_drop.h"
 #include "archive/archive_step.h"
 #include "lookup/errors.h"
 #include "lookup/lookup_run.h"
@@ -105,6 +106,8 @@ TOstrivelForm::TOstrivelForm(FileDialog& fileDialog, const RecentDocuments& rece
   connect(DataBrowseButton, &QPushButton::clicked, this, &TOstrivelForm::DataBrowseButtonClick);
   connect(Process, &QPushButton::clicked, this, &TOstrivelForm::ProcessClick);
   connect(ListBrowseButton, &QPushButton::clicked, this, &TOstrivelForm::ListBrowseButtonClick);
+  new PathDrop(LenderDiag, *DataPathEdit);
+  new PathDrop(SearchDiag, *ListPathEdit);
 }
 
 void TOstrivelForm::DataBrowseButtonClick() {
