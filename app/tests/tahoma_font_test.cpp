@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -30,6 +31,11 @@ TEST(TahomaFont, WindowIsDrawnInTheWineTahomaWhereTheSystemHasNone) {
     const QFontInfo font(c.control->font());
     EXPECT_EQ(font.family(), QStringLiteral("Tahoma")) << c.control->objectName().toStdString();
     EXPECT_EQ(font.pixelSize(), c.pixelSize) << c.control->objectName().toStdString();
+  }
+  // The labels' boxes were made to the width of their texts.
+  for (const QLabel* label : {form.Label1, form.Label2}) {
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+        << label->text().toStdString();
   }
 }
 
