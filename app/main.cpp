@@ -28,6 +28,8 @@ void Run(ostrivel::app::Application& application, const QStringList& files) {
 
 int main(int argc, char* argv[]) {
   ostrivel::app::Application application(argc, argv);
+  // Lets the desktop find the menu entry, and with it the icon, of this window.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.ostrivel.Ostrivel"));
   // The application object has taken its own options, such as -platform, out of argv.
   QStringList files;
   for (int i = 1; i < argc; ++i) files << QString::fromLocal8Bit(argv[i]);
