@@ -1,15 +1,25 @@
+#include <iostream>
+
 #include "app/application.h"
 #include "app/file_dialog.h"
+#include "app/given_files.h"
 #include "app/ostrivel_form.h"
 #include "app/recent_documents.h"
+#include "app/tahoma_font.h"
 
 namespace {
 
-void Run(ostrivel::app::Application& application) {
+void Run(ostrivel::app::Application& application, const QStringList& files) {
+  ostrivel::app::LoadTahoma();
   ostrivel::app::SystemFileDialog fileDialog;
   const ostrivel::app::RecentDocuments recentDocuments(
       ostrivel::app::RecentDocuments::DesktopListPath());
   ostrivel::app::TOstrivelForm OstrivelForm(fileDialog, recentDocuments);
+  const QStringList ignored = ostrivel::app::OpenGivenFiles(OstrivelForm, files);
+  if (!ignored.isEmpty()) {
+    std::cerr << "ostrivel: only a lender file and a lookup file are taken; ignored: "
+              << ignored.join(QStringLiteral(" ")).toStdString() << '\n';
+  }
   OstrivelForm.show();
   application.exec();
 }
@@ -18,8 +28,13 @@ void Run(ostrivel::app::Application& application) {
 
 int main(int argc, char* argv[]) {
   ostrivel::app::Application application(argc, argv);
+  // Lets the desktop find the menu entry, and with it the icon, of this window.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.ostrivel.Ostrivel"));
+  // The application object has taken its own options, such as -platform, out of argv.
+  QStringList files;
+  for (int i = 1; i < argc; ++i) files << QString::fromLocal8Bit(argv[i]);
   try {
-    Run(application);
+    Run(application, files);
   } catch (...) {
     application.ReportFailure(std::current_exception());
   }

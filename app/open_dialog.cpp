@@ -16,8 +16,12 @@ void OpenDialog::Execute(QWidget* parent) {
   const std::optional<FileChoice> choice =
       fileDialog_.AskOpenFile(parent, filters_, filter_, fileName_);
   if (!choice) return;
-  fileName_ = choice->fileName;
   if (filters_.contains(choice->filter)) filter_ = choice->filter;
+  Choose(choice->fileName);
+}
+
+void OpenDialog::Choose(const QString& fileName) {
+  fileName_ = fileName;
   // A typed name may lie in a folder that does not exist; the current directory then stays.
   QDir::setCurrent(QFileInfo(fileName_).absolutePath());
   if (recentDocuments_) recentDocuments_->Add(fileName_);

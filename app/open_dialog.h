@@ -22,6 +22,10 @@ class OpenDialog {
   // its last confirmed choice.
   void Execute(QWidget* parent);
 
+  // Takes `fileName` as a confirmed choice made in the dialog, file type aside: for a file
+  // given to the window another way, such as dropped on its path box.
+  void Choose(const QString& fileName);
+
   // The file of the last confirmed choice; empty before the first.
   const QString& FileName() const { return fileName_; }
 

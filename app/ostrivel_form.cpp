@@ -17,6 +17,7 @@
 #include "app/application.h"
 #include "app/list_memo_text.h"
 #include "app/message_box.h"
+#include "app/path_drop.h"
 #include "archive/archive_step.h"
 #include "lookup/errors.h"
 #include "lookup/lookup_run.h"
@@ -26,9 +27,13 @@ namespace ostrivel::app {
 namespace {
 
 // Tahoma where it is installed. The usual sans-serifs run wider than Tahoma, so the one used in its
-// place is narrowed to about Tahoma's widths, and the texts fit the boxes made for them.
+// place is narrowed to about Tahoma's widths, and the texts fit the boxes made for them. Tahoma
+// itself is narrowed a little too: the boxes were laid out for its hinted widths at these small
+// sizes, which are narrower than the outline widths drawn here ("Lender File" at 15 pixels is 72
+// pixels wide unhinted, in a label of 69).
 QFont TahomaFont(int pixelSize) {
   QFont font(QStringLiteral("Tahoma"));
+  font.setStretch(94);
   if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
     font.setFamilies({QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
@@ -107,6 +112,8 @@ TOstrivelForm::TOstrivelForm(FileDialog& fileDialog, const RecentDocuments& rece
   connect(DataBrowseButton, &QPushButton::clicked, this, &TOstrivelForm::DataBrowseButtonClick);
   connect(Process, &QPushButton::clicked, this, &TOstrivelForm::ProcessClick);
   connect(ListBrowseButton, &QPushButton::clicked, this, &TOstrivelForm::ListBrowseButtonClick);
+  new PathDrop(LenderDiag, *DataPathEdit);
+  new PathDrop(SearchDiag, *ListPathEdit);
 }
 
 void TOstrivelForm::DataBrowseButtonClick() {

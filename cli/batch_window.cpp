@@ -7,11 +7,11 @@
 namespace ostrivel::cli {
 
 BatchWindow::BatchWindow(std::u16string lenderPath, std::u16string lookupPath, std::ostream& out,
-                         std::ostream& err, bool quiet)
+                         std::ostream& err, bool errIsTerminal, bool quiet)
     : lenderPath_(std::move(lenderPath)),
       lookupPath_(std::move(lookupPath)),
       out_(out),
-      err_(err),
+      status_(err, errIsTerminal),
       quiet_(quiet) {}
 
 std::u16string BatchWindow::DataPathText() {
@@ -40,7 +40,7 @@ void BatchWindow::SetStatus(std::u16string_view text) {
   if (text == u"Trimming Lender File...") timings_.Note(RunTimings::Mark::Trimming);
   if (text == u"Writing Files...") timings_.Note(RunTimings::Mark::Writing);
   if (text.find(u" of ") != text.npos) timings_.Note(RunTimings::Mark::FirstProgress);
-  if (!quiet_) err_ << lookup::ToUtf8(text) << '\n' << std::flush;
+  if (!quiet_) status_.Show(lookup::ToUtf8(text));
 }
 
 void BatchWindow::ShowMessage(std::u16string_view text, std::u16string_view caption,

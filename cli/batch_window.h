@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/progress_line.h"
 #include "cli/run_timings.h"
 #include "lookup/plain_lookup_list.h"
 #include "lookup/window.h"
@@ -11,12 +12,12 @@
 namespace ostrivel::cli {
 
 // The window as the batch command plays it: the path boxes hold the command's paths, the list
-// does not wrap, status texts go to standard error, the total to standard output, and an "ERROR"
-// box is kept for the exit code.
+// does not wrap, status texts go to standard error (drawn for a terminal when `errIsTerminal`),
+// the total to standard output, and an "ERROR" box is kept for the exit code.
 class BatchWindow : public lookup::Window {
  public:
   BatchWindow(std::u16string lenderPath, std::u16string lookupPath, std::ostream& out,
-              std::ostream& err, bool quiet);
+              std::ostream& err, bool errIsTerminal, bool quiet);
 
   // Puts the list's text in place, as if typed into the box.
   void TypeList(std::u16string text) { list_.SetText(std::move(text)); }
@@ -43,7 +44,7 @@ class BatchWindow : public lookup::Window {
   std::u16string lookupPath_;
   lookup::PlainLookupList list_;
   std::ostream& out_;
-  std::ostream& err_;
+  ProgressLine status_;
   bool quiet_;
   std::optional<std::string> error_;
   RunTimings timings_;

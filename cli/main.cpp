@@ -38,7 +38,7 @@ int Run(const cli::Options& options) {
   std::u16string lookupPath =
       options.lookupPath && !listFromInput ? lookup::FromUtf8(*options.lookupPath) : u"";
   cli::BatchWindow window(lookup::FromUtf8(options.lenderPath), std::move(lookupPath), std::cout,
-                          std::cerr, options.quiet);
+                          std::cerr, ::isatty(STDERR_FILENO) == 1, options.quiet);
   if (listFromInput) window.TypeList(lookup::LookupListText(StandardInput()));
 
   lookup::LenderTable lenderGrid;

@@ -115,6 +115,24 @@ TEST(BatchCommand, AFailedRunExitsOneWithTheMessage) {
   }
 }
 
+TEST(BatchCommand, OnATerminalDrawsTheLookupsProgressOnOneLine) {
+  if (std::system("command -v script >/dev/null") != 0) GTEST_SKIP() << "script is not installed";
+  TempFolder folder;
+  folder.Write("lender.csv", kLender);
+  folder.Write("list.txt", "0123-456\n0999\n0777\n");
+  // `script` runs the command on a pseudo-terminal and copies what it writes there, with each
+  // line feed turned into CR LF.
+  std::string command = "cd '" + folder.Path().string() +
+                        "' && script -qefc \"'" OSTRIVEL_BATCH
+                        "' --lender lender.csv --lookup list.txt\" /dev/null > .terminal";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(folder.Read(".terminal"),
+            "Loading List...\r\nTrimming Lender File...\r\n"
+            "\r\x1b[KLooking up  0 of 3  [                              ]    0%"
+            "\r\x1b[KLooking up  3 of 3  [##############################]  100%\r\n"
+            "Writing Files...\r\nTotal: 1562.85\r\nFreeing Memory...\r\nDone\r\n");
+}
+
 TEST(BatchCommand, PrintsHelpAndVersion) {
   TempFolder folder;
   Outcome help = RunBatch(folder, "--help");

@@ -1,0 +1,89 @@
+#include "cli/progress_line.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace ostrivel::cli {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A progress line whose clock the test moves by hand.
+struct Shown {
+  explicit Shown(bool terminal)
+      : line(std::make_unique<ProgressLine>(err, terminal, [this] { return now; })) {}
+
+  void At(std::chrono::milliseconds time, std::string_view text) {
+    now = std::chrono::steady_clock::time_point(time);
+    line->Show(text);
+  }
+
+  std::ostringstream err;
+  std::chrono::steady_clock::time_point now;
+  std::unique_ptr<ProgressLine> line;
+};
+
+TEST(ProgressLine, ElsewhereThanATerminalPrintsPhasesAndAtMostOneProgressLineASecond) {
+  Shown shown(false);
+  shown.At(0ms, "Trimming Lender File...");
+  shown.At(0ms, "0 of 100");
+  shown.At(500ms, "10 of 100");
+  shown.At(1000ms, "20 of 100");
+  shown.At(1900ms, "30 of 100");
+  shown.At(2000ms, "40 of 100");
+  shown.At(2100ms, "100 of 100");
+  shown.At(2100ms, "Writing Files...");
+  shown.At(2100ms, "Done");
+  EXPECT_EQ(shown.err.str(),
+            "Trimming Lender File...\n0 of 100\n20 of 100\n40 of 100\n100 of 100\n"
+            "Writing Files...\nDone\n");
+}
+
+TEST(ProgressLine, OnATerminalRedrawsOneLineAtMostTenTimesASecond) {
+  Shown shown(true);
+  shown.At(0ms, "Trimming Lender File...");
+  shown.At(0ms, "0 of 10");
+  shown.At(50ms, "1 of 10");
+  shown.At(100ms, "5 of 10");
+  shown.At(120ms, "10 of 10");
+  shown.At(120ms, "Writing Files...");
+  const std::string redraw = "\r\x1b[K";
+  EXPECT_EQ(shown.err.str(), "Trimming Lender File...\n" + redraw + ProgressBar(0, 10) + redraw +
+                                 ProgressBar(5, 10) + redraw + ProgressBar(10, 10) +
+                                 "\nWriting Files...\n");
+}
+
+TEST(ProgressLine, ALookupAfterAPhaseStartsAfreshAndALineLeftOpenIsEnded) {
+  Shown shown(true);
+  shown.At(0ms, "0 of 4");
+  shown.At(10ms, "Writing Files...");
+  shown.At(20ms, "0 of 4");  // shown although only 20 ms after the last drawing
+  shown.At(30ms, "1 of 4");
+  shown.line.reset();  // as when the run fails in the middle of its lookup
+  const std::string redraw = "\r\x1b[K";
+  EXPECT_EQ(shown.err.str(), redraw + ProgressBar(0, 4) + "\nWriting Files...\n" + redraw +
+                                 ProgressBar(0, 4) + "\n");
+}
+
+TEST(ProgressLine, BarShowsTheCountsAndTheShareDone) {
+  struct Case {
+    std::int64_t done, total;
+    std::string bar;
+  };
+  const Case cases[] = {
+      {0, 1000, "Looking up  0 of 1000  [                              ]    0%"},
+      {250, 1000, "Looking up  250 of 1000  [#######                       ]   25%"},
+      {999, 1000,
+       "Looking up  999 of 1000  [#############################" + std::string(" ") + "]   99%"},
+      {1000, 1000, "Looking up  1000 of 1000  [##############################]  100%"},
+      {2147483647, 2147483647,
+       "Looking up  2147483647 of 2147483647  [##############################]  100%"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProgressBar(c.done, c.total), c.bar) << c.done;
+}
+
+}  // namespace
+}  // namespace ostrivel::cli
