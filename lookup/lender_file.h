@@ -63,6 +63,9 @@ class LenderFile {
   void Scan(std::int32_t maxRows, std::int32_t ignoreRows, bool validateUtf8);
   bool ScanRows(std::uint64_t begin, char delimiter, std::size_t enoughRows, bool validateUtf8,
                 RowScan& scan);
+  // Where the last line of the last row, which starts at `rowStart`, starts: after the row's last
+  // line break but the one that ends it.
+  std::uint64_t LastLineStart(std::uint64_t rowStart) const;
   void SettleLastRow();
   void CheckRows();
 
@@ -71,9 +74,12 @@ class LenderFile {
   char delimiter_ = '\0';
   std::uint64_t textEnd_ = 0;
   RowScan scan_;
-  mutable std::string raw_;
+  // The row read last, which stands in raw_, in joined_ when its lines had to be joined anew, or
+  // in the source's own text.
   mutable std::int32_t keptRow_ = -1;
-  mutable std::string keptText_;
+  mutable std::string_view kept_;
+  mutable std::string raw_;
+  mutable std::string joined_;
 };
 
 template <typename Visit>
