@@ -11,7 +11,7 @@
 namespace ostrivel::lookup {
 namespace {
 
-const auto MasksOf = __builtin_cpu_supports("avx2") ? BlockMasksAvx2 : BlockMasksSse2;
+const auto MasksOf = ScanBlockMasks().masks;
 
 // Bit i set when an odd number of bits 0..i are set.
 std::uint64_t PrefixParity(std::uint64_t bits) {
