@@ -162,7 +162,7 @@ char DetectDelimiter(std::string_view firstLine, std::string_view secondLine) {
 }
 
 std::unique_ptr<LenderFile> LenderFile::Load(const std::string& fileName, std::int32_t maxRows,
-                                             std::int32_t ignoreRows) {
+                                             std::int32_t ignoreRows, std::stop_token stop) {
   const std::string fullPath = FullPath(fileName);
   int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw EFOpenError(fullPath, errno);
@@ -196,13 +196,18 @@ std::unique_ptr<LenderFile> LenderFile::Load(const std::string& fileName, std::i
   } else {
     source->SkipMark(MarkLength(mark));
   }
-  std::unique_ptr<LenderFile> file(new LenderFile(std::move(source), mark == ByteOrderMark::None));
+  std::unique_ptr<LenderFile> file(
+      new LenderFile(std::move(source), mark == ByteOrderMark::None, std::move(stop)));
   file->Scan(maxRows, ignoreRows, mark == ByteOrderMark::Utf8);
   return file;
 }
 
-LenderFile::LenderFile(std::unique_ptr<LenderSource> source, bool ansi)
-    : source_(std::move(source)), ansi_(ansi) {}
+LenderFile::LenderFile(std::unique_ptr<LenderSource> source, bool ansi, std::stop_token stop)
+    : source_(std::move(source)), ansi_(ansi), stop_(std::move(stop)) {}
+
+void LenderFile::CheckStop() const {
+  if (stop_.stop_requested()) throw Exception("The reading of the lender file was stopped");
+}
 
 std::uint64_t LenderFile::RowEnd(std::int32_t row) const {
   return row + 1 < RowCount() ? scan_.rowStarts[row + 1] : textEnd_;
@@ -254,6 +259,7 @@ bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoug
       buffer = std::move(larger);
       capacity *= 2;
     }
+    CheckStop();
     const std::size_t room = capacity - filled;
     const std::size_t got = source_->Read(next, buffer.get() + filled, room);
     next += got;
@@ -280,6 +286,7 @@ bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoug
       textEnd_ = bufferAt + filled;
       // The text ends at a U+0000, but all of a UTF-8 file must decode.
       while (validateUtf8 && got == room) {
+        CheckStop();
         std::size_t more = source_->Read(next, buffer.get(), capacity);
         utf8.Add(std::string_view(buffer.get(), more));
         next += more;

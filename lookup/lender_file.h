@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,10 @@ class LenderFile {
  public:
   // Opens and scans the named file (UTF-8 name). Gives no file for a file of 0 bytes. Throws
   // EFOpenError, EEncodingError for a marked file whose bytes do not decode, and "File is empty"
-  // when no line remains.
+  // when no line remains. A stop requested meanwhile ends the scan within a piece of the file,
+  // with an Exception.
   static std::unique_ptr<LenderFile> Load(const std::string& fileName, std::int32_t maxRows,
-                                          std::int32_t ignoreRows);
+                                          std::int32_t ignoreRows, std::stop_token stop);
 
   std::int32_t RowCount() const { return static_cast<std::int32_t>(scan_.rowStarts.size()); }
 
@@ -56,7 +58,10 @@ class LenderFile {
   const LargeVector<std::uint64_t>& FirstCellHashes() const { return scan_.firstCellHashes; }
 
  private:
-  LenderFile(std::unique_ptr<LenderSource> source, bool ansi);
+  LenderFile(std::unique_ptr<LenderSource> source, bool ansi, std::stop_token stop);
+
+  // Throws when the load was asked to stop.
+  void CheckStop() const;
 
   std::uint64_t RowEnd(std::int32_t row) const;
   std::string_view RowFromRaw(std::string_view raw, std::string& scratch) const;
@@ -71,6 +76,7 @@ class LenderFile {
 
   std::unique_ptr<LenderSource> source_;
   bool ansi_;
+  std::stop_token stop_;
   char delimiter_ = '\0';
   std::uint64_t textEnd_ = 0;
   RowScan scan_;
@@ -89,6 +95,7 @@ void LenderFile::ForEachRow(std::span<const std::int32_t> rows, Visit visit) con
   std::string piece;
   std::string joined;
   for (std::size_t first = 0; first < rows.size();) {
+    CheckStop();
     // Read as many of the next rows as fit in one piece, at least one.
     const std::uint64_t begin = scan_.rowStarts[rows[first]];
     std::size_t last = first;

@@ -150,12 +150,13 @@ LenderTable::~LenderTable() = default;
 
 void LenderTable::LoadFromCSV(std::u16string_view FileName, std::int32_t MaxRows,
                               std::int32_t IgnoreRows) {
-  Take(ReadFile(FileName, MaxRows, IgnoreRows));
+  Take(ReadFile(FileName, MaxRows, IgnoreRows, {}));
 }
 
 std::unique_ptr<LenderFile> LenderTable::ReadFile(std::u16string_view FileName,
-                                                  std::int32_t MaxRows, std::int32_t IgnoreRows) {
-  return LenderFile::Load(ToUtf8(FileName), MaxRows, IgnoreRows);
+                                                  std::int32_t MaxRows, std::int32_t IgnoreRows,
+                                                  std::stop_token stop) {
+  return LenderFile::Load(ToUtf8(FileName), MaxRows, IgnoreRows, std::move(stop));
 }
 
 void LenderTable::Take(std::unique_ptr<LenderFile> file) {
