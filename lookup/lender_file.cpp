@@ -16,6 +16,7 @@
 #include "lookup/csv_fields.h"
 #include "lookup/errors.h"
 #include "lookup/file_bytes.h"
+#include "lookup/limits.h"
 #include "lookup/utf_text.h"
 
 namespace ostrivel::lookup {
@@ -274,6 +275,7 @@ bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoug
     std::memset(buffer.get() + filled, 0, kPadding);
 
     std::size_t taken = scanner.Feed(buffer.get(), filled, bufferAt, textEnded);
+    CheckRowCount(scan);
     if (scan.rowStarts.size() >= enoughRows) return true;
     if (bufferAt == begin && taken > 0 && enoughRows == SIZE_MAX) {
       // Room for the rows the first piece suggests, so the lists are not copied as they grow.
@@ -317,6 +319,12 @@ std::uint64_t LenderFile::LastLineStart(std::uint64_t rowStart) const {
   return rowStart;
 }
 
+void LenderFile::CheckRowCount(const RowScan& scan) {
+  if (scan.rowStarts.size() > static_cast<std::uint64_t>(kMostRows)) {
+    throw BeyondLimit("The lender file has", kMostRows, "rows");
+  }
+}
+
 void LenderFile::SettleLastRow() {
   // A line is taken in only when another line follows it, so the last line is a row of its own.
   const std::int32_t last = RowCount() - 1;
@@ -333,6 +341,7 @@ void LenderFile::SettleLastRow() {
     scan_.widestRow = std::max(scan_.widestRow, scan_.lastRowFields);
   }
   scan_.lastRowFields = 0;
+  CheckRowCount(scan_);
 }
 
 void LenderFile::CheckRows() {
@@ -342,7 +351,7 @@ void LenderFile::CheckRows() {
   ForEachRow(scan_.rowsToCheck, [this](std::int32_t row, std::string_view text) {
     FieldSplitter splitter(text, delimiter_, !ansi_);
     RawField field;
-    int fields = 0;
+    std::int64_t fields = 0;
     while (splitter.Next(field)) {
       if (fields++ == 0) {
         std::string first = FieldText(field);
@@ -404,6 +413,9 @@ void LenderFile::Scan(std::int32_t maxRows, std::int32_t ignoreRows, bool valida
     }
   }
   CheckRows();
+  if (scan_.widestRow > kMostColumns) {
+    throw BeyondLimit("A row of the lender file has", kMostColumns, "fields");
+  }
 }
 
 }  // namespace ostrivel::lookup

@@ -49,7 +49,7 @@ class LenderFile {
   bool IsAnsi() const { return ansi_; }
 
   // The number of fields of the widest row.
-  int WidestRow() const { return scan_.widestRow; }
+  std::int32_t WidestRow() const { return static_cast<std::int32_t>(scan_.widestRow); }
 
   // Whether the row's quotes all simply enclose fields, so that RegularField finds its fields.
   bool IsRegular(std::int32_t row) const { return !scan_.IsIrregular(row); }
@@ -72,6 +72,7 @@ class LenderFile {
   // line break but the one that ends it.
   std::uint64_t LastLineStart(std::uint64_t rowStart) const;
   void SettleLastRow();
+  static void CheckRowCount(const RowScan& scan);
   void CheckRows();
 
   std::unique_ptr<LenderSource> source_;

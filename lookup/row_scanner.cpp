@@ -35,7 +35,7 @@ std::uint64_t Span(unsigned from, unsigned to) {
 
 std::size_t RowScanner::Feed(const char* data, std::size_t size, std::uint64_t offset, bool atEnd) {
   std::size_t rowStart = 0;
-  int outsideDelimiters = 0;
+  std::int64_t outsideDelimiters = 0;
   bool irregular = false;
   std::uint64_t quoteCarry = 0;     // all ones when the quotes so far are odd
   std::uint64_t previousMarks = 1;  // a quote at the row's start opens a field
@@ -110,7 +110,7 @@ std::size_t RowScanner::Feed(const char* data, std::size_t size, std::uint64_t o
 }
 
 void RowScanner::FinishRow(const char* data, std::size_t start, std::size_t end,
-                           std::uint64_t offset, int outsideDelimiters, bool irregular) {
+                           std::uint64_t offset, std::int64_t outsideDelimiters, bool irregular) {
   scan_.rowStarts.push_back(offset + start);
   const auto row = static_cast<std::int32_t>(scan_.rowStarts.size() - 1);
   std::string_view text(data + start, end - start);

@@ -24,10 +24,10 @@ struct RowScan {
   std::vector<std::int32_t> rowsToCheck;       // rows whose fields the pass could not settle
   LargeVector<std::uint64_t> irregularRows;    // a bit a row: its quotes do not simply enclose
                                                // fields (or it was left to the caller)
-  int widestRow = 0;                           // fields of the widest settled row
+  std::int64_t widestRow = 0;                  // fields of the widest settled row
   // The fields of the row finished last, which the end of the text may still split: it counts
   // towards widestRow only once another row follows it.
-  int lastRowFields = 0;
+  std::int64_t lastRowFields = 0;
 };
 
 // Finds the rows of a lender file's text, 64 bytes at a time, and counts each row's fields and
@@ -50,7 +50,7 @@ class RowScanner {
 
  private:
   void FinishRow(const char* data, std::size_t start, std::size_t end, std::uint64_t offset,
-                 int outsideDelimiters, bool irregular);
+                 std::int64_t outsideDelimiters, bool irregular);
 
   char delimiter_;
   bool ansi_;
