@@ -348,7 +348,7 @@ void LenderFile::CheckRows() {
   std::sort(scan_.rowsToCheck.begin(), scan_.rowsToCheck.end());
   scan_.rowsToCheck.erase(std::unique(scan_.rowsToCheck.begin(), scan_.rowsToCheck.end()),
                           scan_.rowsToCheck.end());
-  ForEachRow(scan_.rowsToCheck, [this](std::int32_t row, std::string_view text) {
+  auto check = [this](std::int32_t row, std::string_view text) {
     FieldSplitter splitter(text, delimiter_, !ansi_);
     RawField field;
     std::int64_t fields = 0;
@@ -359,7 +359,15 @@ void LenderFile::CheckRows() {
       }
     }
     scan_.widestRow = std::max(scan_.widestRow, fields);
-  });
+  };
+  // The first row is at hand from the delimiter's detection; it is not read again, as it may be
+  // most of the file.
+  std::span<const std::int32_t> rows(scan_.rowsToCheck);
+  if (!rows.empty() && rows.front() == keptRow_) {
+    check(keptRow_, kept_);
+    rows = rows.subspan(1);
+  }
+  ForEachRow(rows, check);
   scan_.rowsToCheck.clear();
   scan_.rowsToCheck.shrink_to_fit();
 }
