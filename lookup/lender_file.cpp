@@ -254,7 +254,7 @@ bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoug
   std::uint64_t next = begin;      // the next byte to read
   bool textEnded = false;
   for (;;) {
-    if (filled == capacity) {  // one long row: the scanner takes it whole
+    if (filled == capacity) {  // left untaken for a CR at its end: room for the byte after it
       auto larger = std::make_unique_for_overwrite<char[]>(2 * capacity + kPadding);
       std::memcpy(larger.get(), buffer.get(), filled);
       buffer = std::move(larger);
@@ -274,7 +274,7 @@ bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoug
     filled += usable;
     std::memset(buffer.get() + filled, 0, kPadding);
 
-    std::size_t taken = scanner.Feed(buffer.get(), filled, bufferAt, textEnded);
+    std::size_t taken = scanner.Feed(buffer.get(), filled, bufferAt, textEnded, filled == capacity);
     CheckRowCount(scan);
     if (scan.rowStarts.size() >= enoughRows) return true;
     if (bufferAt == begin && taken > 0 && enoughRows == SIZE_MAX) {
@@ -306,7 +306,7 @@ bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoug
 std::uint64_t LenderFile::LastLineStart(std::uint64_t rowStart) const {
   // Read from the end, a little at a time: the row may be most of the file.
   constexpr std::uint64_t kChunk = 1 << 16;
-  std::string chunk;
+  ReadBuffer chunk;
   bool atEnd = true;
   for (std::uint64_t end = textEnd_; end > rowStart;) {
     const std::uint64_t from = end - std::min(kChunk, end - rowStart);
@@ -378,7 +378,7 @@ void LenderFile::Scan(std::int32_t maxRows, std::int32_t ignoreRows, bool valida
     // Rarely asked for, so simply: count the lines, then step over the ones to drop.
     RowScan lines;
     ScanRows(0, '\0', SIZE_MAX, false, lines);
-    std::string scratch;
+    ReadBuffer scratch;
     const std::string_view text = source_->Text(0, textEnd_, scratch);
     std::size_t count = 0;
     for (std::size_t at = 0; at < text.size(); ++count) LineEnd(text, at, at);

@@ -85,7 +85,7 @@ class LenderFile {
   // in the source's own text.
   mutable std::int32_t keptRow_ = -1;
   mutable std::string_view kept_;
-  mutable std::string raw_;
+  mutable ReadBuffer raw_;
   mutable std::string joined_;
 };
 
@@ -93,7 +93,7 @@ template <typename Visit>
 void LenderFile::ForEachRow(std::span<const std::int32_t> rows, Visit visit) const {
   constexpr std::uint64_t kPiece = 4 << 20;
   source_->CheckUnchanged();
-  std::string piece;
+  ReadBuffer piece;
   std::string joined;
   for (std::size_t first = 0; first < rows.size();) {
     CheckStop();

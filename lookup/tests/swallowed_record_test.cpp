@@ -42,7 +42,11 @@ std::string SwallowingText(bool fromHeader) {
   text += ",totaldue,caf\xE9\r\n";
   text += "1,\"Doe, J\",x,x,x,x,x,x,x,x,x,x,x,x,x,x,5.25,n\r\n";
   if (!fromHeader) text += "2,\"stray,x,x,x,x,x,x,x,x,x,x,x,x,x,x,7,n\r\n";
-  for (int line = 0; line < 300000; ++line) text += line % 7 ? "c,d\r\n" : "c,\"x, y\",3\r\n";
+  // More than the 4 MB the scan reads at a time, so that the record is carried from one piece of
+  // the file to the next.
+  for (int line = 0; line < 300000; ++line) {
+    text += line % 7 ? "c,dddddddddddd\r\n" : "c,\"x, y\",3\r\n";
+  }
   return text;
 }
 
