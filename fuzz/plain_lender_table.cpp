@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "fuzz/plain_text.h"
 
@@ -30,16 +31,24 @@ std::size_t Quotes(const std::u16string& line) {
 }
 
 // For each line i while i < lines - 2: while its count of quotes is odd and still i < lines - 2,
-// line i takes in line i + 1.
+// line i takes in line i + 1. The joined lines go to a new list, so that a record of many lines
+// does not move every line after it once for each line it takes in.
 void JoinRecords(std::vector<std::u16string>& lines) {
-  for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
-    std::size_t count = Quotes(lines[i]);
-    while (count % 2 == 1 && i + 2 < lines.size()) {
-      lines[i] += u"\r\n" + lines[i + 1];
-      count += Quotes(lines[i + 1]);
-      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+  std::vector<std::u16string> joined;
+  std::size_t next = 0;  // the first line not yet taken
+  while (next < lines.size()) {
+    // Line i is joined.size() and the current count of lines is i + 1 + the lines not yet taken,
+    // so i < lines - 2 holds while at least two lines are not yet taken.
+    std::u16string line = std::move(lines[next++]);
+    std::size_t count = Quotes(line);
+    while (count % 2 == 1 && lines.size() - next >= 2) {
+      line += u"\r\n";
+      line += lines[next];
+      count += Quotes(lines[next++]);
     }
+    joined.push_back(std::move(line));
   }
+  lines = std::move(joined);
 }
 
 int CountPlain(const std::u16string& line, char16_t candidate) {
@@ -84,7 +93,7 @@ char16_t DetectDelimiter(const std::u16string& a, const std::u16string& b) {
   return chosen;
 }
 
-std::size_t LeadingSpaces(const std::u16string& text) {
+std::size_t LeadingSpaces(std::u16string_view text) {
   std::size_t count = 0;
   while (count < text.size() && text[count] == u' ') ++count;
   return count;
@@ -92,7 +101,7 @@ std::size_t LeadingSpaces(const std::u16string& text) {
 
 // At the first character that is no quote right after a run of odd length, the run's last quote;
 // a quote as the last character, whatever its run; else none.
-std::size_t ClosingQuote(const std::u16string& rest) {
+std::size_t ClosingQuote(std::u16string_view rest) {
   std::size_t run = 0;
   for (std::size_t at = 0; at < rest.size(); ++at) {
     if (rest[at] == u'"') {
@@ -106,7 +115,7 @@ std::size_t ClosingQuote(const std::u16string& rest) {
   return npos;
 }
 
-std::u16string PairsToOne(const std::u16string& text) {
+std::u16string PairsToOne(std::u16string_view text) {
   std::u16string out;
   for (std::size_t at = 0; at < text.size(); ++at) {
     out += text[at];
@@ -115,7 +124,7 @@ std::u16string PairsToOne(const std::u16string& text) {
   return out;
 }
 
-std::u16string VerticalTabsToBreaks(const std::u16string& text) {
+std::u16string VerticalTabsToBreaks(std::u16string_view text) {
   std::u16string out;
   for (char16_t c : text) {
     if (c == u'\v') {
@@ -127,37 +136,37 @@ std::u16string VerticalTabsToBreaks(const std::u16string& text) {
   return out;
 }
 
-std::vector<std::u16string> ParseLine(const std::u16string& line, char16_t delimiter) {
+std::vector<std::u16string> ParseLine(std::u16string_view rest, char16_t delimiter) {
   std::vector<std::u16string> fields;
-  std::u16string rest = line;
   while (delimiter != 0 && rest.find(delimiter) != npos) {
     std::size_t p = rest.find(delimiter) + 1;
     const std::size_t spaces = LeadingSpaces(rest);
-    rest.erase(0, spaces);
+    rest.remove_prefix(spaces);
     p -= spaces;
     std::u16string field;
     if (!rest.empty() && rest[0] == u'"') {
-      rest.erase(0, 1);
+      rest.remove_prefix(1);
       const std::size_t closing = ClosingQuote(rest);
       if (closing != npos) {
         field = PairsToOne(rest.substr(0, closing));
-        rest.erase(0, closing + 1);
+        rest.remove_prefix(closing + 1);
       }
       if (rest.find(delimiter) != npos) p = rest.find(delimiter) + 1;
     } else {
       field = rest.substr(0, p - 1);
     }
     fields.push_back(VerticalTabsToBreaks(field));
-    rest.erase(0, std::min(p, rest.size()));
+    rest.remove_prefix(std::min(p, rest.size()));
   }
   if (!rest.empty()) {
-    rest.erase(0, std::min(LeadingSpaces(rest), rest.size() - 1));
+    rest.remove_prefix(std::min(LeadingSpaces(rest), rest.size() - 1));
+    std::u16string field(rest);
     if (rest[0] == u'"') {
-      rest.erase(0, 1);
-      if (!rest.empty() && rest.back() == u'"') rest.pop_back();
-      rest = PairsToOne(rest);
+      rest.remove_prefix(1);
+      if (!rest.empty() && rest.back() == u'"') rest.remove_suffix(1);
+      field = PairsToOne(rest);
     }
-    fields.push_back(VerticalTabsToBreaks(rest));
+    fields.push_back(VerticalTabsToBreaks(field));
   }
   return fields;
 }

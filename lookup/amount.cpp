@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "lookup/extended_float.h"
+
 namespace ostrivel::lookup {
 namespace {
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "amounts are scaled in 80-bit extended precision");
 
 // 19 decimal digits always fit the 64-bit mantissa exactly; 20 may not.
 constexpr int kSignificantDigits = 19;
@@ -22,13 +21,13 @@ bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // By squaring, so the steps stay few for any exponent. Up to 10^27 every factor and product is
-// exact (5^27 fits the mantissa); beyond, each step rounds, and a power out of range is infinity.
-long double PowerOfTen(std::uint64_t exponent) {
-  long double power = 1.0L;
-  long double square = 10.0L;
+// exact (5^27 fits the mantissa); beyond, each step rounds.
+ExtendedFloat PowerOfTen(std::uint64_t exponent) {
+  ExtendedFloat power(1);
+  ExtendedFloat square(10);
   for (; exponent != 0; exponent >>= 1) {
-    if (exponent & 1) power *= square;
-    square *= square;
+    if (exponent & 1) power = power * square;
+    square = square * square;
   }
   return power;
 }
@@ -93,10 +92,11 @@ double AmountOf(std::string_view totalDueText) {
 
   // Zero times an infinite power would be not-a-number.
   if (mantissa == 0) return negative ? -0.0 : 0.0;
-  const long double value = scale >= 0 ? mantissa * PowerOfTen(static_cast<std::uint64_t>(scale))
-                                       : mantissa / PowerOfTen(static_cast<std::uint64_t>(-scale));
-  // The IEEE conversion itself gives infinity beyond the double range and zero below it.
-  const double amount = static_cast<double>(value);
+  const ExtendedFloat value =
+      scale >= 0 ? ExtendedFloat(mantissa) * PowerOfTen(static_cast<std::uint64_t>(scale))
+                 : ExtendedFloat(mantissa) / PowerOfTen(static_cast<std::uint64_t>(-scale));
+  // Beyond the double range the value gives infinity, below it zero.
+  const double amount = value.ToDouble();
   return negative ? -amount : amount;
 }
 

@@ -1,46 +1,29 @@
 #include "lookup/block_masks.h"
 
-#include <immintrin.h>
+#include <cstdlib>
+#include <string_view>
 
 namespace ostrivel::lookup {
-namespace {
 
-std::uint64_t BitsOf(__m128i bytes, char wanted) {
-  return static_cast<std::uint32_t>(
-      _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(wanted))));
-}
-
-[[gnu::target("avx2")]] std::uint64_t BitsOf(__m256i bytes, char wanted) {
-  return static_cast<std::uint32_t>(
-      _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(wanted))));
-}
-
-}  // namespace
-
-BlockMasks BlockMasksSse2(const char* block, char delimiter) {
+BlockMasks BlockMasksPlain(const char* block, char delimiter) {
   BlockMasks masks;
-  for (int part = 0; part < 4; ++part) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-    const int shift = 16 * part;
-    masks.quotes |= BitsOf(bytes, '"') << shift;
-    masks.delimiters |= BitsOf(bytes, delimiter) << shift;
-    masks.crs |= BitsOf(bytes, '\r') << shift;
-    masks.lfs |= BitsOf(bytes, '\n') << shift;
+  for (int i = 0; i < 64; ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (block[i] == '"') masks.quotes |= bit;
+    if (block[i] == delimiter) masks.delimiters |= bit;
+    if (block[i] == '\r') masks.crs |= bit;
+    if (block[i] == '\n') masks.lfs |= bit;
   }
   return masks;
 }
 
-[[gnu::target("avx2")]] BlockMasks BlockMasksAvx2(const char* block, char delimiter) {
-  BlockMasks masks;
-  for (int part = 0; part < 2; ++part) {
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * part));
-    const int shift = 32 * part;
-    masks.quotes |= BitsOf(bytes, '"') << shift;
-    masks.delimiters |= BitsOf(bytes, delimiter) << shift;
-    masks.crs |= BitsOf(bytes, '\r') << shift;
-    masks.lfs |= BitsOf(bytes, '\n') << shift;
-  }
-  return masks;
+const BlockMasksWay& ScanBlockMasks() {
+  static const BlockMasksWay way = [] {
+    const std::vector<BlockMasksWay> ways = BlockMasksWays();
+    const char* const forced = std::getenv("OSTRIVEL_SCAN");
+    return forced && std::string_view(forced) == "plain" ? ways.front() : ways.back();
+  }();
+  return way;
 }
 
 }  // namespace ostrivel::lookup

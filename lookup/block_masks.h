@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace ostrivel::lookup {
 
@@ -12,10 +13,20 @@ struct BlockMasks {
   std::uint64_t lfs = 0;
 };
 
-// The masks of the 64 bytes at `block`, 16 bytes at a time (any x86-64 processor).
-BlockMasks BlockMasksSse2(const char* block, char delimiter);
+// One way of finding the masks of the 64 bytes at `block`.
+struct BlockMasksWay {
+  const char* name;
+  BlockMasks (*masks)(const char* block, char delimiter);
+};
 
-// The same, 32 bytes at a time; only on processors with AVX2.
-BlockMasks BlockMasksAvx2(const char* block, char delimiter);
+// A byte at a time, in portable code: any processor.
+BlockMasks BlockMasksPlain(const char* block, char delimiter);
+
+// The ways this build offers on this processor, the plain one first and the fastest last.
+std::vector<BlockMasksWay> BlockMasksWays();
+
+// The way the lender file scan takes: the fastest, or the plain one when the environment variable
+// OSTRIVEL_SCAN is "plain" at start, so that the portable path can be tested on any machine.
+const BlockMasksWay& ScanBlockMasks();
 
 }  // namespace ostrivel::lookup

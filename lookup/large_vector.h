@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace ostrivel::lookup {
@@ -48,6 +49,32 @@ struct LargeAllocator {
 
 template <typename T>
 using LargeVector = std::vector<T, LargeAllocator<T>>;
+
+// The same, but a resize leaves the new elements uninitialized: for a buffer about to be read into,
+// which would otherwise be cleared first, at the cost of touching every page of it twice.
+template <typename T>
+struct OverwrittenAllocator : LargeAllocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = OverwrittenAllocator<U>;
+  };
+
+  OverwrittenAllocator() = default;
+  template <typename U>
+  OverwrittenAllocator(const OverwrittenAllocator<U>&) {}
+
+  template <typename U, typename... Args>
+  void construct(U* element, Args&&... args) {
+    if constexpr (sizeof...(Args) == 0) {
+      ::new (static_cast<void*>(element)) U;
+    } else {
+      ::new (static_cast<void*>(element)) U(std::forward<Args>(args)...);
+    }
+  }
+};
+
+// Bytes read from a file.
+using ReadBuffer = std::vector<char, OverwrittenAllocator<char>>;
 
 // Maps in the pages of a large block just allocated, all in one call, before it is written: one
 // page fault after another costs far more, above all in a virtual machine.

@@ -8,12 +8,15 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "lookup/ansi_text.h"
 #include "lookup/cell_hash.h"
 #include "lookup/csv_fields.h"
 #include "lookup/errors.h"
 #include "lookup/file_bytes.h"
+#include "lookup/limits.h"
 #include "lookup/utf_text.h"
 
 namespace ostrivel::lookup {
@@ -41,33 +44,51 @@ std::string_view WithoutLineBreak(std::string_view text) {
   return text.substr(0, size);
 }
 
-bool HasLineBreak(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+// Whether the text has a line break other than CR LF. The lines of a row are joined with CR LF,
+// so a row whose breaks all are CR LF already is its own text.
+bool HasOtherBreak(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\n') return true;
+    if (text[at] == '\r') {
+      if (at + 1 == text.size() || text[at + 1] != '\n') return true;
+      ++at;
+    }
+  }
+  return false;
 }
 
-int CountOutsideQuotes(std::string_view line, char candidate) {
-  int outside = 0;
-  int inside = 0;
+// How often each candidate occurs in a line: outside quotes as delimiter detection counts them,
+// and in all.
+struct CandidateCounts {
+  std::array<std::int64_t, kCandidates.size()> outsideQuotes{};
+  std::array<std::int64_t, kCandidates.size()> plain{};
+};
+
+// One pass for all candidates: a line can be most of the file, when a record swallows the rest.
+CandidateCounts CountCandidates(std::string_view line) {
+  std::array<int, 256> candidateOf;
+  candidateOf.fill(-1);
+  for (std::size_t i = 0; i < kCandidates.size(); ++i) {
+    candidateOf[static_cast<unsigned char>(kCandidates[i])] = static_cast<int>(i);
+  }
+  CandidateCounts counts;
+  std::array<std::int64_t, kCandidates.size()> inside{};
   char quote = '\0';
   for (char c : line) {
-    if (quote == '\0') {
-      if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == candidate) {
-        ++outside;
-      }
+    if (quote == '\0' && (c == '"' || c == '\'')) {
+      quote = c;
     } else if (c == quote) {
       quote = '\0';
-    } else if (c == candidate) {
-      ++inside;
+    } else if (const int candidate = candidateOf[static_cast<unsigned char>(c)]; candidate >= 0) {
+      ++counts.plain[candidate];
+      ++(quote == '\0' ? counts.outsideQuotes : inside)[candidate];
     }
   }
   // A line that ends inside a stretch counts what its stretches hold as well.
-  return quote == '\0' ? outside : outside + inside;
-}
-
-int CountPlain(std::string_view line, char candidate) {
-  return static_cast<int>(std::count(line.begin(), line.end(), candidate));
+  if (quote != '\0') {
+    for (std::size_t i = 0; i < inside.size(); ++i) counts.outsideQuotes[i] += inside[i];
+  }
+  return counts;
 }
 
 // Checks UTF-8 text that arrives in pieces, which may cut a character in two.
@@ -118,22 +139,23 @@ class Utf8Check {
 }  // namespace
 
 char DetectDelimiter(std::string_view firstLine, std::string_view secondLine) {
+  const CandidateCounts first = CountCandidates(firstLine);
+  const CandidateCounts second = CountCandidates(secondLine);
   char chosen = '\0';
-  int best = 0;
-  for (auto count : {CountOutsideQuotes, CountPlain}) {
-    for (char candidate : kCandidates) {
-      int first = count(firstLine, candidate);
-      if (first == count(secondLine, candidate) && first > best) {
-        chosen = candidate;
-        best = first;
+  std::int64_t best = 0;
+  for (auto count : {&CandidateCounts::outsideQuotes, &CandidateCounts::plain}) {
+    for (std::size_t i = 0; i < kCandidates.size(); ++i) {
+      if ((first.*count)[i] == (second.*count)[i] && (first.*count)[i] > best) {
+        chosen = kCandidates[i];
+        best = (first.*count)[i];
       }
     }
     if (chosen != '\0') return chosen;
   }
-  for (char candidate : kCandidates) {
-    int larger = std::max(CountPlain(firstLine, candidate), CountPlain(secondLine, candidate));
+  for (std::size_t i = 0; i < kCandidates.size(); ++i) {
+    const std::int64_t larger = std::max(first.plain[i], second.plain[i]);
     if (larger > best) {
-      chosen = candidate;
+      chosen = kCandidates[i];
       best = larger;
     }
   }
@@ -141,7 +163,7 @@ char DetectDelimiter(std::string_view firstLine, std::string_view secondLine) {
 }
 
 std::unique_ptr<LenderFile> LenderFile::Load(const std::string& fileName, std::int32_t maxRows,
-                                             std::int32_t ignoreRows) {
+                                             std::int32_t ignoreRows, std::stop_token stop) {
   const std::string fullPath = FullPath(fileName);
   int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw EFOpenError(fullPath, errno);
@@ -175,13 +197,18 @@ std::unique_ptr<LenderFile> LenderFile::Load(const std::string& fileName, std::i
   } else {
     source->SkipMark(MarkLength(mark));
   }
-  std::unique_ptr<LenderFile> file(new LenderFile(std::move(source), mark == ByteOrderMark::None));
+  std::unique_ptr<LenderFile> file(
+      new LenderFile(std::move(source), mark == ByteOrderMark::None, std::move(stop)));
   file->Scan(maxRows, ignoreRows, mark == ByteOrderMark::Utf8);
   return file;
 }
 
-LenderFile::LenderFile(std::unique_ptr<LenderSource> source, bool ansi)
-    : source_(std::move(source)), ansi_(ansi) {}
+LenderFile::LenderFile(std::unique_ptr<LenderSource> source, bool ansi, std::stop_token stop)
+    : source_(std::move(source)), ansi_(ansi), stop_(std::move(stop)) {}
+
+void LenderFile::CheckStop() const {
+  if (stop_.stop_requested()) throw Exception("The reading of the lender file was stopped");
+}
 
 std::uint64_t LenderFile::RowEnd(std::int32_t row) const {
   return row + 1 < RowCount() ? scan_.rowStarts[row + 1] : textEnd_;
@@ -189,8 +216,9 @@ std::uint64_t LenderFile::RowEnd(std::int32_t row) const {
 
 std::string_view LenderFile::RowFromRaw(std::string_view raw, std::string& scratch) const {
   std::string_view text = WithoutLineBreak(raw);
-  if (!HasLineBreak(text)) return text;
+  if (!HasOtherBreak(text)) return text;
   std::string joined;
+  joined.reserve(text.size());
   for (std::size_t at = 0;;) {
     std::size_t next;
     std::size_t lineEnd = LineEnd(text, at, next);
@@ -207,11 +235,10 @@ std::string_view LenderFile::RowText(std::int32_t row) const {
   if (row != keptRow_) {
     source_->CheckUnchanged();
     const std::uint64_t start = scan_.rowStarts[row];
-    std::string_view text = RowFromRaw(source_->Text(start, RowEnd(row) - start, raw_), keptText_);
-    if (text.data() != keptText_.data()) keptText_.assign(text);
+    kept_ = RowFromRaw(source_->Text(start, RowEnd(row) - start, raw_), joined_);
     keptRow_ = row;
   }
-  return keptText_;
+  return kept_;
 }
 
 bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoughRows,
@@ -220,27 +247,35 @@ bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoug
   Utf8Check utf8;
   // A piece, or less for a shorter text: zeroing megabytes would be most of a small file's load.
   const std::uint64_t left = source_->Size() - std::min(begin, source_->Size());
-  std::string buffer(static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, left + 1)) + kPadding,
-                     '\0');
+  std::size_t capacity = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, left + 1));
+  auto buffer = std::make_unique_for_overwrite<char[]>(capacity + kPadding);
   std::size_t filled = 0;          // bytes in the buffer not yet taken by the scanner
   std::uint64_t bufferAt = begin;  // where the buffer's first byte stands in the text
   std::uint64_t next = begin;      // the next byte to read
   bool textEnded = false;
   for (;;) {
-    if (filled + kPadding == buffer.size()) buffer.resize(buffer.size() * 2);  // one long row
-    const std::size_t room = buffer.size() - kPadding - filled;
-    const std::size_t got = source_->Read(next, buffer.data() + filled, room);
+    if (filled == capacity) {  // left untaken for a CR at its end: room for the byte after it
+      auto larger = std::make_unique_for_overwrite<char[]>(2 * capacity + kPadding);
+      std::memcpy(larger.get(), buffer.get(), filled);
+      buffer = std::move(larger);
+      capacity *= 2;
+    }
+    CheckStop();
+    const std::size_t room = capacity - filled;
+    const std::size_t got = source_->Read(next, buffer.get() + filled, room);
     next += got;
-    if (validateUtf8) utf8.Add(std::string_view(buffer.data() + filled, got));
+    if (validateUtf8) utf8.Add(std::string_view(buffer.get() + filled, got));
     std::size_t usable = got;
-    if (const void* zero = std::memchr(buffer.data() + filled, '\0', got)) {
-      usable = static_cast<const char*>(zero) - (buffer.data() + filled);
+    if (const void* zero = std::memchr(buffer.get() + filled, '\0', got)) {
+      usable = static_cast<const char*>(zero) - (buffer.get() + filled);
       textEnded = true;
     }
     textEnded = textEnded || got < room;
     filled += usable;
+    std::memset(buffer.get() + filled, 0, kPadding);
 
-    std::size_t taken = scanner.Feed(buffer.data(), filled, bufferAt, textEnded);
+    std::size_t taken = scanner.Feed(buffer.get(), filled, bufferAt, textEnded, filled == capacity);
+    CheckRowCount(scan);
     if (scan.rowStarts.size() >= enoughRows) return true;
     if (bufferAt == begin && taken > 0 && enoughRows == SIZE_MAX) {
       // Room for the rows the first piece suggests, so the lists are not copied as they grow.
@@ -253,18 +288,40 @@ bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoug
       textEnd_ = bufferAt + filled;
       // The text ends at a U+0000, but all of a UTF-8 file must decode.
       while (validateUtf8 && got == room) {
-        const std::size_t piece = buffer.size() - kPadding;
-        std::size_t more = source_->Read(next, buffer.data(), piece);
-        utf8.Add(std::string_view(buffer.data(), more));
+        CheckStop();
+        std::size_t more = source_->Read(next, buffer.get(), capacity);
+        utf8.Add(std::string_view(buffer.get(), more));
         next += more;
-        if (more < piece) break;
+        if (more < capacity) break;
       }
       if (validateUtf8 && !utf8.Valid()) throw EEncodingError();
       return false;
     }
-    std::memmove(buffer.data(), buffer.data() + taken, filled - taken);
+    std::memmove(buffer.get(), buffer.get() + taken, filled - taken);
     bufferAt += taken;
     filled -= taken;
+  }
+}
+
+std::uint64_t LenderFile::LastLineStart(std::uint64_t rowStart) const {
+  // Read from the end, a little at a time: the row may be most of the file.
+  constexpr std::uint64_t kChunk = 1 << 16;
+  ReadBuffer chunk;
+  bool atEnd = true;
+  for (std::uint64_t end = textEnd_; end > rowStart;) {
+    const std::uint64_t from = end - std::min(kChunk, end - rowStart);
+    std::string_view text = source_->Text(from, end - from, chunk);
+    if (std::exchange(atEnd, false)) text = WithoutLineBreak(text);
+    const std::size_t lineBreak = text.find_last_of("\r\n");
+    if (lineBreak != std::string_view::npos) return from + lineBreak + 1;
+    end = from;
+  }
+  return rowStart;
+}
+
+void LenderFile::CheckRowCount(const RowScan& scan) {
+  if (scan.rowStarts.size() > static_cast<std::uint64_t>(kMostRows)) {
+    throw BeyondLimit("The lender file has", kMostRows, "rows");
   }
 }
 
@@ -272,9 +329,7 @@ void LenderFile::SettleLastRow() {
   // A line is taken in only when another line follows it, so the last line is a row of its own.
   const std::int32_t last = RowCount() - 1;
   const std::uint64_t start = scan_.rowStarts[last];
-  std::string_view text = WithoutLineBreak(source_->Text(start, textEnd_ - start, raw_));
-  std::size_t lastLine = text.size();
-  while (lastLine > 0 && text[lastLine - 1] != '\r' && text[lastLine - 1] != '\n') --lastLine;
+  const std::uint64_t lastLine = LastLineStart(start) - start;
   scan_.rowsToCheck.push_back(last);
   scan_.MarkIrregular(last);
   if (lastLine > 0) {
@@ -286,16 +341,17 @@ void LenderFile::SettleLastRow() {
     scan_.widestRow = std::max(scan_.widestRow, scan_.lastRowFields);
   }
   scan_.lastRowFields = 0;
+  CheckRowCount(scan_);
 }
 
 void LenderFile::CheckRows() {
   std::sort(scan_.rowsToCheck.begin(), scan_.rowsToCheck.end());
   scan_.rowsToCheck.erase(std::unique(scan_.rowsToCheck.begin(), scan_.rowsToCheck.end()),
                           scan_.rowsToCheck.end());
-  ForEachRow(scan_.rowsToCheck, [this](std::int32_t row, std::string_view text) {
+  auto check = [this](std::int32_t row, std::string_view text) {
     FieldSplitter splitter(text, delimiter_, !ansi_);
     RawField field;
-    int fields = 0;
+    std::int64_t fields = 0;
     while (splitter.Next(field)) {
       if (fields++ == 0) {
         std::string first = FieldText(field);
@@ -303,7 +359,15 @@ void LenderFile::CheckRows() {
       }
     }
     scan_.widestRow = std::max(scan_.widestRow, fields);
-  });
+  };
+  // The first row is at hand from the delimiter's detection; it is not read again, as it may be
+  // most of the file.
+  std::span<const std::int32_t> rows(scan_.rowsToCheck);
+  if (!rows.empty() && rows.front() == keptRow_) {
+    check(keptRow_, kept_);
+    rows = rows.subspan(1);
+  }
+  ForEachRow(rows, check);
   scan_.rowsToCheck.clear();
   scan_.rowsToCheck.shrink_to_fit();
 }
@@ -314,7 +378,8 @@ void LenderFile::Scan(std::int32_t maxRows, std::int32_t ignoreRows, bool valida
     // Rarely asked for, so simply: count the lines, then step over the ones to drop.
     RowScan lines;
     ScanRows(0, '\0', SIZE_MAX, false, lines);
-    std::string text(source_->Text(0, textEnd_, raw_));
+    ReadBuffer scratch;
+    const std::string_view text = source_->Text(0, textEnd_, scratch);
     std::size_t count = 0;
     for (std::size_t at = 0; at < text.size(); ++count) LineEnd(text, at, at);
     if (static_cast<std::size_t>(ignoreRows) < count) {
@@ -325,30 +390,24 @@ void LenderFile::Scan(std::int32_t maxRows, std::int32_t ignoreRows, bool valida
   }
 
   // Rows do not depend on the delimiter, so a first look finds the two rows it is detected from.
-  RowScan first;
-  if (!ScanRows(begin, ',', 3, false, first)) {
-    scan_ = std::move(first);
-    if (RowCount() == 0) {
-      if (validateUtf8) ScanRows(begin, ',', SIZE_MAX, true, first);
-      throw FileIsEmpty();
-    }
+  // When they are all there is, or the first of them swallows the rest, that look reads the whole
+  // text, and its rows are the file's if the delimiter is the one it assumed.
+  const bool wholeText = !ScanRows(begin, ',', 3, validateUtf8, scan_);
+  if (wholeText) {
+    if (RowCount() == 0) throw FileIsEmpty();
     SettleLastRow();
-    first = std::move(scan_);
   }
-  std::string rowA, rowB;
-  auto rowText = [&](std::size_t row, std::string& scratch) -> std::string_view {
-    if (row >= first.rowStarts.size()) return {};
-    std::uint64_t start = first.rowStarts[row];
-    std::uint64_t end = row + 1 < first.rowStarts.size() ? first.rowStarts[row + 1] : textEnd_;
-    return RowFromRaw(source_->Text(start, end - start, scratch), scratch);
-  };
-  delimiter_ = lookup::DetectDelimiter(rowText(0, rowA), rowText(1, rowB));
+  // The first row is read last, so that it is at hand for the header lookups to come.
+  const std::string secondRow(RowCount() > 1 ? RowText(1) : std::string_view());
+  delimiter_ = lookup::DetectDelimiter(RowText(0), secondRow);
 
-  scan_ = RowScan();
-  ScanRows(begin, delimiter_, SIZE_MAX, validateUtf8, scan_);
-  source_->CheckUnchanged();  // a file written to while it was scanned has no one set of rows
-  if (RowCount() == 0) throw FileIsEmpty();
-  SettleLastRow();
+  if (!wholeText || delimiter_ != ',') {
+    scan_ = RowScan();
+    ScanRows(begin, delimiter_, SIZE_MAX, validateUtf8, scan_);
+    source_->CheckUnchanged();  // a file written to while it was scanned has no one set of rows
+    if (RowCount() == 0) throw FileIsEmpty();
+    SettleLastRow();
+  }
   if (maxRows > 0 && RowCount() > maxRows) {
     textEnd_ = scan_.rowStarts[maxRows];
     scan_.rowStarts.resize(maxRows);
@@ -362,6 +421,9 @@ void LenderFile::Scan(std::int32_t maxRows, std::int32_t ignoreRows, bool valida
     }
   }
   CheckRows();
+  if (scan_.widestRow > kMostColumns) {
+    throw BeyondLimit("A row of the lender file has", kMostColumns, "fields");
+  }
 }
 
 }  // namespace ostrivel::lookup

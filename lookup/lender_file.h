@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,10 @@ class LenderFile {
  public:
   // Opens and scans the named file (UTF-8 name). Gives no file for a file of 0 bytes. Throws
   // EFOpenError, EEncodingError for a marked file whose bytes do not decode, and "File is empty"
-  // when no line remains.
+  // when no line remains. A stop requested meanwhile ends the scan within a piece of the file,
+  // with an Exception.
   static std::unique_ptr<LenderFile> Load(const std::string& fileName, std::int32_t maxRows,
-                                          std::int32_t ignoreRows);
+                                          std::int32_t ignoreRows, std::stop_token stop);
 
   std::int32_t RowCount() const { return static_cast<std::int32_t>(scan_.rowStarts.size()); }
 
@@ -47,7 +49,7 @@ class LenderFile {
   bool IsAnsi() const { return ansi_; }
 
   // The number of fields of the widest row.
-  int WidestRow() const { return scan_.widestRow; }
+  std::int32_t WidestRow() const { return static_cast<std::int32_t>(scan_.widestRow); }
 
   // Whether the row's quotes all simply enclose fields, so that RegularField finds its fields.
   bool IsRegular(std::int32_t row) const { return !scan_.IsIrregular(row); }
@@ -56,33 +58,45 @@ class LenderFile {
   const LargeVector<std::uint64_t>& FirstCellHashes() const { return scan_.firstCellHashes; }
 
  private:
-  LenderFile(std::unique_ptr<LenderSource> source, bool ansi);
+  LenderFile(std::unique_ptr<LenderSource> source, bool ansi, std::stop_token stop);
+
+  // Throws when the load was asked to stop.
+  void CheckStop() const;
 
   std::uint64_t RowEnd(std::int32_t row) const;
   std::string_view RowFromRaw(std::string_view raw, std::string& scratch) const;
   void Scan(std::int32_t maxRows, std::int32_t ignoreRows, bool validateUtf8);
   bool ScanRows(std::uint64_t begin, char delimiter, std::size_t enoughRows, bool validateUtf8,
                 RowScan& scan);
+  // Where the last line of the last row, which starts at `rowStart`, starts: after the row's last
+  // line break but the one that ends it.
+  std::uint64_t LastLineStart(std::uint64_t rowStart) const;
   void SettleLastRow();
+  static void CheckRowCount(const RowScan& scan);
   void CheckRows();
 
   std::unique_ptr<LenderSource> source_;
   bool ansi_;
+  std::stop_token stop_;
   char delimiter_ = '\0';
   std::uint64_t textEnd_ = 0;
   RowScan scan_;
-  mutable std::string raw_;
+  // The row read last, which stands in raw_, in joined_ when its lines had to be joined anew, or
+  // in the source's own text.
   mutable std::int32_t keptRow_ = -1;
-  mutable std::string keptText_;
+  mutable std::string_view kept_;
+  mutable ReadBuffer raw_;
+  mutable std::string joined_;
 };
 
 template <typename Visit>
 void LenderFile::ForEachRow(std::span<const std::int32_t> rows, Visit visit) const {
   constexpr std::uint64_t kPiece = 4 << 20;
   source_->CheckUnchanged();
-  std::string piece;
+  ReadBuffer piece;
   std::string joined;
   for (std::size_t first = 0; first < rows.size();) {
+    CheckStop();
     // Read as many of the next rows as fit in one piece, at least one.
     const std::uint64_t begin = scan_.rowStarts[rows[first]];
     std::size_t last = first;

@@ -66,11 +66,11 @@ std::size_t LenderSource::Read(std::uint64_t offset, char* out, std::size_t leng
 }
 
 std::string_view LenderSource::Text(std::uint64_t offset, std::uint64_t length,
-                                    std::string& scratch) const {
+                                    ReadBuffer& scratch) const {
   if (fd_ < 0) return std::string_view(text_).substr(begin_ + offset, length);
   scratch.resize(length);
   if (Read(offset, scratch.data(), length) != length) Changed();
-  return scratch;
+  return std::string_view(scratch.data(), length);
 }
 
 }  // namespace ostrivel::lookup

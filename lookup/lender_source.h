@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "lookup/large_vector.h"
+
 namespace ostrivel::lookup {
 
 // Where the lender table reads its text from after a load: the file itself, kept open and read
@@ -25,7 +27,7 @@ class LenderSource {
 
   // The text from `offset`, `length` bytes. A file is read into the scratch text. Throws when the
   // file can no longer be read in full, as when it was cut short after the load.
-  std::string_view Text(std::uint64_t offset, std::uint64_t length, std::string& scratch) const;
+  std::string_view Text(std::uint64_t offset, std::uint64_t length, ReadBuffer& scratch) const;
 
   // Reads up to `length` bytes from `offset` into `out`; returns how many were read.
   std::size_t Read(std::uint64_t offset, char* out, std::size_t length) const;

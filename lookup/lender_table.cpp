@@ -64,15 +64,33 @@ struct LenderTable::State {
     return field;
   }
 
+  // Where the last look for a field of the loaded file stopped in its row. Reading a row's cells
+  // from left to right, as a header lookup does, then splits the row once rather than once a
+  // cell: a record that swallowed the rest of the file would cost the square of its length.
+  struct Cursor {
+    std::int32_t row = -1;
+    std::string_view text;
+    FieldSplitter splitter{{}, '\0', false};
+    std::int64_t field = -1;  // the index of `found`
+    RawField found;
+  };
+  mutable Cursor cursor;
+
   // The field of the loaded file at the column and row, if the file covers that position.
   bool FileField(std::int32_t col, std::int32_t row, RawField& found) const {
     if (!file || row >= file->RowCount()) return false;
-    std::int64_t wanted = FieldAt(col);
-    FieldSplitter splitter(file->RowText(row), file->Delimiter(), !file->IsAnsi());
-    for (std::int64_t field = 0; splitter.Next(found); ++field) {
-      if (field == wanted) return true;
+    const std::int64_t wanted = FieldAt(col);
+    const std::string_view text = file->RowText(row);
+    if (row != cursor.row || text.data() != cursor.text.data() ||
+        text.size() != cursor.text.size() || wanted < cursor.field) {
+      cursor = {row, text, FieldSplitter(text, file->Delimiter(), !file->IsAnsi()), -1, {}};
     }
-    return false;
+    while (cursor.field < wanted) {
+      if (!cursor.splitter.Next(cursor.found)) return false;
+      ++cursor.field;
+    }
+    found = cursor.found;
+    return true;
   }
 
   const std::string* HeldCell(std::int32_t col, std::int32_t row) const {
@@ -132,17 +150,19 @@ LenderTable::~LenderTable() = default;
 
 void LenderTable::LoadFromCSV(std::u16string_view FileName, std::int32_t MaxRows,
                               std::int32_t IgnoreRows) {
-  Take(ReadFile(FileName, MaxRows, IgnoreRows));
+  Take(ReadFile(FileName, MaxRows, IgnoreRows, {}));
 }
 
 std::unique_ptr<LenderFile> LenderTable::ReadFile(std::u16string_view FileName,
-                                                  std::int32_t MaxRows, std::int32_t IgnoreRows) {
-  return LenderFile::Load(ToUtf8(FileName), MaxRows, IgnoreRows);
+                                                  std::int32_t MaxRows, std::int32_t IgnoreRows,
+                                                  std::stop_token stop) {
+  return LenderFile::Load(ToUtf8(FileName), MaxRows, IgnoreRows, std::move(stop));
 }
 
 void LenderTable::Take(std::unique_ptr<LenderFile> file) {
   if (!file) return;
   if (state_->file) state_->HoldFileCells();
+  state_->cursor = {};
   state_->file = std::move(file);
   state_->hashes.clear();
   state_->rowCount = state_->file->RowCount();
@@ -257,6 +277,7 @@ void LenderTable::ReadCells(
 void LenderTable::Clear() {
   // Every field of the loaded file lies inside RowCount x ColCount, so none survives.
   state_->file.reset();
+  state_->cursor = {};
   state_->removals.clear();
   for (auto cells = state_->held.begin(); cells != state_->held.end();) {
     if (cells->first < state_->rowCount) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,9 @@ class LenderTable {
   // LoadFromCSV in two steps, so that the file can be read while other work goes on: ReadFile does
   // all of the reading, and all of the failing, without touching any table, and may run on another
   // thread; Take then puts what it read into the table. Nothing is read for a file of 0 bytes.
+  // A stop requested while ReadFile runs ends it soon, with an Exception.
   static std::unique_ptr<LenderFile> ReadFile(std::u16string_view FileName, std::int32_t MaxRows,
-                                              std::int32_t IgnoreRows);
+                                              std::int32_t IgnoreRows, std::stop_token stop);
   void Take(std::unique_ptr<LenderFile> file);
 
   // The first column whose row-0 cell is exactly AValue, or -1.

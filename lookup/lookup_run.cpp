@@ -1,6 +1,7 @@
 #include "lookup/lookup_run.h"
 
 #include <future>
+#include <stop_token>
 
 #include "lookup/ansi_text.h"
 #include "lookup/lender_file.h"
@@ -39,10 +40,17 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
     window.SetStatus(u"Loading List...");
     // The lender file is read on another core while the list loads. Nothing of it reaches the
     // table before the list is in place, so a list that fails to load fails first, as it would
-    // without the overlap; the reading is then waited for and dropped.
-    auto reading =
-        std::async(std::launch::async, &LenderTable::ReadFile, FromAnsi(lenderPath), -1, -1);
-    window.SetLookupListText(LoadLookupListText(FromAnsi(lookupPath)));
+    // without the overlap; the reading is then stopped, so that the failure shows at once however
+    // large the file, and dropped.
+    std::stop_source stopReading;
+    auto reading = std::async(std::launch::async, &LenderTable::ReadFile, FromAnsi(lenderPath), -1,
+                              -1, stopReading.get_token());
+    try {
+      window.SetLookupListText(LoadLookupListText(FromAnsi(lookupPath)));
+    } catch (...) {
+      stopReading.request_stop();
+      throw;
+    }
     lenderGrid.Take(reading.get());
   } else {
     lenderGrid.LoadFromCSV(FromAnsi(lenderPath), -1, -1);

@@ -1,13 +1,14 @@
 #include "lookup/parcel_matcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <future>
-#include <limits>
 
 #include "lookup/amount.h"
 #include "lookup/ansi_text.h"
 #include "lookup/cell_hash.h"
+#include "lookup/limits.h"
 #include "lookup/report_text.h"
 #include "lookup/utf_text.h"
 
@@ -35,8 +36,8 @@ ParcelMatcher::ParcelMatcher(const LenderTable& table, std::int32_t totalDueColu
 }
 
 std::string_view ParcelMatcher::RowCells::Texts(const LargeVector<char>& buffer) const {
-  const std::size_t length = firstLength + totalDueLength;
-  if (inRecord) return {text, length};
+  const std::size_t length = std::size_t{firstLength} + totalDueLength;
+  if (InRecord()) return {text, length};
   std::uint64_t start;
   std::memcpy(&start, text, sizeof start);
   return {buffer.data() + start, length};
@@ -47,9 +48,11 @@ std::string_view ParcelMatcher::Parcel(const Lookup& lookup) const {
 }
 
 void ParcelMatcher::Add(std::string_view parcelNumber) {
-  Lookup lookup{static_cast<std::uint32_t>(parcels_.size()),
-                static_cast<std::uint32_t>(parcelNumber.size()), 0, 0,
-                CellHash(AnsiToUtf8(parcelNumber))};
+  if (parcelNumber.size() > kMostCellBytes) {
+    throw BeyondLimit("A parcel number has", kMostCellBytes, "bytes");
+  }
+  Lookup lookup{parcels_.size(), 0, CellHash(AnsiToUtf8(parcelNumber)),
+                static_cast<std::uint32_t>(parcelNumber.size()), 0};
   Put(parcels_, parcelNumber);
   index_.Prefetch(lookup.hash);
   lookups_.push_back(lookup);
@@ -59,32 +62,38 @@ void ParcelMatcher::Add(std::string_view parcelNumber) {
 }
 
 void ParcelMatcher::FindCandidates(Lookup& lookup) {
-  lookup.firstCandidate = static_cast<std::uint32_t>(candidates_.size());
+  lookup.firstCandidate = candidates_.size();
   index_.ForEachRow(lookup.hash, [&](std::int32_t row) {
     if (totalDueColumn_ < 0 && table_.Cells(0, row) == FromAnsi(Parcel(lookup))) {
       table_.Cells(totalDueColumn_, row);
     }
     candidates_.push_back(row);
   });
-  lookup.candidates = static_cast<std::uint32_t>(candidates_.size()) - lookup.firstCandidate;
+  lookup.candidates = static_cast<std::uint32_t>(candidates_.size() - lookup.firstCandidate);
 }
 
 void ParcelMatcher::ReadRows() {
   while (unresolved_ < lookups_.size()) FindCandidates(lookups_[unresolved_++]);
 
-  // The distinct rows in ascending order, and for each candidate where its row stands among them.
-  LargeVector<std::uint64_t> order(candidates_.size());
-  for (std::size_t i = 0; i < candidates_.size(); ++i) {
-    order[i] = static_cast<std::uint64_t>(candidates_[i]) << 32 | i;
+  // The distinct rows in ascending order, and for each candidate where its row stands among them:
+  // a bit for every row that is a candidate, and the count of such rows before each word of bits.
+  const std::size_t words = (static_cast<std::size_t>(table_.RowCount()) + 63) / 64;
+  LargeVector<std::uint64_t> isCandidate(words, 0);
+  for (std::int32_t row : candidates_) isCandidate[row / 64] |= std::uint64_t{1} << (row % 64);
+  LargeVector<std::uint32_t> rowsBefore(words);
+  for (std::size_t word = 0; word < words; ++word) {
+    rowsBefore[word] = static_cast<std::uint32_t>(rows_.size());
+    for (std::uint64_t bits = isCandidate[word]; bits != 0; bits &= bits - 1) {
+      rows_.push_back(static_cast<std::int32_t>(word * 64 + std::countr_zero(bits)));
+    }
   }
-  std::sort(order.begin(), order.end());
   positions_.resize(candidates_.size());
-  for (std::uint64_t entry : order) {
-    const auto row = static_cast<std::int32_t>(entry >> 32);
-    if (rows_.empty() || rows_.back() != row) rows_.push_back(row);
-    positions_[static_cast<std::uint32_t>(entry)] = static_cast<std::uint32_t>(rows_.size() - 1);
+  for (std::size_t i = 0; i < candidates_.size(); ++i) {
+    const std::int32_t row = candidates_[i];
+    const std::uint64_t below = (std::uint64_t{1} << (row % 64)) - 1;
+    positions_[i] = rowsBefore[row / 64] +
+                    static_cast<std::uint32_t>(std::popcount(isCandidate[row / 64] & below));
   }
-  order = {};
 
   // The two halves of the rows are read side by side, on both cores, when there are many.
   const std::span<const std::int32_t> rows(rows_);
@@ -97,7 +106,7 @@ void ParcelMatcher::ReadRows() {
   const std::uint64_t shift = read_.texts.size();
   read_.texts.insert(read_.texts.end(), second.texts.begin(), second.texts.end());
   for (RowCells cells : second.cells) {
-    if (!cells.inRecord) {
+    if (!cells.InRecord()) {
       std::uint64_t start;
       std::memcpy(&start, cells.text, sizeof start);
       start += shift;
@@ -109,27 +118,27 @@ void ParcelMatcher::ReadRows() {
 
 void ParcelMatcher::Read(std::span<const std::int32_t> rows, CellsRead& read) const {
   read.cells.reserve(rows.size());
-  table_.ReadCells(
-      rows, 0, std::max(totalDueColumn_, 0),
-      [&read](std::int32_t, std::string_view first, std::string_view totalDueUtf8) {
-        const std::string totalDue = Utf8ToAnsi(totalDueUtf8);
-        RowCells cells{};
-        cells.firstLength = static_cast<std::uint32_t>(first.size());
-        cells.totalDueLength = static_cast<std::uint16_t>(
-            std::min<std::size_t>(totalDue.size(), std::numeric_limits<std::uint16_t>::max()));
-        cells.inRecord = first.size() + cells.totalDueLength <= RowCells::kRoom &&
-                         cells.totalDueLength == totalDue.size();
-        if (cells.inRecord) {
-          std::memcpy(cells.text, first.data(), first.size());
-          std::memcpy(cells.text + first.size(), totalDue.data(), cells.totalDueLength);
-        } else {
-          const std::uint64_t start = read.texts.size();
-          std::memcpy(cells.text, &start, sizeof start);
-          Put(read.texts, first);
-          Put(read.texts, std::string_view(totalDue).substr(0, cells.totalDueLength));
-        }
-        read.cells.push_back(cells);
-      });
+  table_.ReadCells(rows, 0, std::max(totalDueColumn_, 0),
+                   [&read](std::int32_t, std::string_view first, std::string_view totalDueUtf8) {
+                     const std::string totalDue = Utf8ToAnsi(totalDueUtf8);
+                     if (first.size() > kMostCellBytes || totalDue.size() > kMostCellBytes) {
+                       throw BeyondLimit("A cell of the lender file has", kMostCellBytes, "bytes");
+                     }
+                     RowCells cells{};
+                     cells.firstLength = static_cast<std::uint32_t>(first.size());
+                     cells.totalDueLength = static_cast<std::uint32_t>(totalDue.size());
+                     if (cells.InRecord()) {
+                       std::memcpy(cells.text, first.data(), first.size());
+                       std::memcpy(cells.text + first.size(), totalDue.data(),
+                                   cells.totalDueLength);
+                     } else {
+                       const std::uint64_t start = read.texts.size();
+                       std::memcpy(cells.text, &start, sizeof start);
+                       Put(read.texts, first);
+                       Put(read.texts, totalDue);
+                     }
+                     read.cells.push_back(cells);
+                   });
 }
 
 double ParcelMatcher::Report(ReportList& found, ReportList& notFound) {

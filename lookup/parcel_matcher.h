@@ -36,23 +36,25 @@ class ParcelMatcher {
   double Report(ReportList& found, ReportList& notFound);
 
  private:
+  // Where a lookup's parcel number and candidates stand: anywhere in lists of any length. A parcel
+  // number is at most kMostCellBytes long, and a lookup has at most one candidate a row.
   struct Lookup {
-    std::uint32_t parcelStart;
-    std::uint32_t parcelLength;
-    std::uint32_t firstCandidate;
-    std::uint32_t candidates;
+    std::uint64_t parcelStart;
+    std::uint64_t firstCandidate;
     std::uint64_t hash;
+    std::uint32_t parcelLength;
+    std::uint32_t candidates;
   };
   // The first cell and the total-due text of one row, one after the other: within the record
   // when they are short, as they nearly always are, so that a lookup finds them in one cache
-  // line; else in the matcher's text buffer.
+  // line; else in the matcher's text buffer. Each is at most kMostCellBytes long.
   struct RowCells {
     static constexpr std::size_t kRoom = 24;
     char text[kRoom];  // the texts, or where they start in the buffer
     std::uint32_t firstLength;
-    std::uint16_t totalDueLength;
-    bool inRecord;
+    std::uint32_t totalDueLength;
 
+    bool InRecord() const { return std::uint64_t{firstLength} + totalDueLength <= kRoom; }
     std::string_view Texts(const LargeVector<char>& buffer) const;
   };
 

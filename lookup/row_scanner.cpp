@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "lookup/block_masks.h"
 #include "lookup/cell_hash.h"
@@ -11,7 +12,7 @@
 namespace ostrivel::lookup {
 namespace {
 
-const auto MasksOf = __builtin_cpu_supports("avx2") ? BlockMasksAvx2 : BlockMasksSse2;
+const auto MasksOf = ScanBlockMasks().masks;
 
 // Bit i set when an odd number of bits 0..i are set.
 std::uint64_t PrefixParity(std::uint64_t bits) {
@@ -33,12 +34,14 @@ std::uint64_t Span(unsigned from, unsigned to) {
 
 }  // namespace
 
-std::size_t RowScanner::Feed(const char* data, std::size_t size, std::uint64_t offset, bool atEnd) {
+std::size_t RowScanner::Feed(const char* data, std::size_t size, std::uint64_t offset, bool atEnd,
+                             bool takeAll) {
   std::size_t rowStart = 0;
-  int outsideDelimiters = 0;
+  std::int64_t outsideDelimiters = 0;
   bool irregular = false;
-  std::uint64_t quoteCarry = 0;     // all ones when the quotes so far are odd
-  std::uint64_t previousMarks = 1;  // a quote at the row's start opens a field
+  bool rowCarried = carried_;                 // the row in progress started before these bytes
+  std::uint64_t quoteCarry = carriedQuotes_;  // all ones when the quotes so far are odd
+  std::uint64_t previousMarks = 1;            // a quote at the row's start opens a field
   std::uint64_t previousCr = 0;
 
   for (std::size_t base = 0; base < size; base += 64) {
@@ -81,10 +84,14 @@ std::size_t RowScanner::Feed(const char* data, std::size_t size, std::uint64_t o
       const std::size_t rowEnd = base + at;
       std::size_t breakLength = 1;
       if (data[rowEnd] == '\r') {
-        if (rowEnd + 1 >= size && !atEnd) return rowStart;  // an LF may follow in the next piece
+        if (rowEnd + 1 >= size && !atEnd) return Taken(rowStart);  // an LF may follow
         if (rowEnd + 1 < size && data[rowEnd + 1] == '\n') breakLength = 2;
       }
-      FinishRow(data, rowStart, rowEnd, offset, outsideDelimiters, irregular);
+      if (std::exchange(rowCarried, false)) {
+        LeaveToCaller(carriedStart_);
+      } else {
+        FinishRow(data, rowStart, rowEnd, offset, outsideDelimiters, irregular);
+      }
       rowStart = rowEnd + breakLength;
       outsideDelimiters = 0;
       irregular = false;
@@ -98,21 +105,39 @@ std::size_t RowScanner::Feed(const char* data, std::size_t size, std::uint64_t o
 
   if (atEnd && rowStart < size) {
     // The last row, which may still have to give up its last line: the caller settles it.
-    scan_.widestRow = std::max(scan_.widestRow, scan_.lastRowFields);
-    scan_.lastRowFields = 0;
-    scan_.rowStarts.push_back(offset + rowStart);
-    scan_.firstCellHashes.push_back(0);
-    scan_.rowsToCheck.push_back(static_cast<std::int32_t>(scan_.rowStarts.size() - 1));
-    scan_.MarkIrregular(scan_.rowStarts.size() - 1);
+    LeaveToCaller(rowCarried ? carriedStart_ : offset + rowStart);
+    return Taken(size);
+  }
+  if (takeAll && rowStart == 0) {
+    // A row longer than the bytes given: what follows continues it from the quotes so far.
+    if (!carried_) carriedStart_ = offset;
+    carried_ = true;
+    carriedQuotes_ = quoteCarry;
     return size;
   }
-  return rowStart;
+  return Taken(rowStart);
+}
+
+std::size_t RowScanner::Taken(std::size_t taken) {
+  // Bytes passed again start at a row's start, unless they continue the carried row.
+  if (taken > 0) {
+    carried_ = false;
+    carriedQuotes_ = 0;
+  }
+  return taken;
+}
+
+void RowScanner::LeaveToCaller(std::uint64_t start) {
+  scan_.widestRow = std::max(scan_.widestRow, scan_.lastRowFields);
+  scan_.lastRowFields = 0;
+  scan_.rowStarts.push_back(start);
+  scan_.firstCellHashes.push_back(0);
+  scan_.rowsToCheck.push_back(static_cast<std::int32_t>(scan_.rowStarts.size() - 1));
+  scan_.MarkIrregular(scan_.rowStarts.size() - 1);
 }
 
 void RowScanner::FinishRow(const char* data, std::size_t start, std::size_t end,
-                           std::uint64_t offset, int outsideDelimiters, bool irregular) {
-  scan_.rowStarts.push_back(offset + start);
-  const auto row = static_cast<std::int32_t>(scan_.rowStarts.size() - 1);
+                           std::uint64_t offset, std::int64_t outsideDelimiters, bool irregular) {
   std::string_view text(data + start, end - start);
   // A first cell that starts with a blank or a quote, holds a vertical tab, or is Windows-1252
   // beyond ASCII is not stored as it stands; the caller works it out.
@@ -121,14 +146,8 @@ void RowScanner::FinishRow(const char* data, std::size_t start, std::size_t end,
   for (char c : first) {
     if (c == '\v' || (ansi_ && (c & 0x80))) plainFirst = false;
   }
-  if (irregular || !plainFirst) {
-    scan_.widestRow = std::max(scan_.widestRow, scan_.lastRowFields);
-    scan_.lastRowFields = 0;
-    scan_.firstCellHashes.push_back(0);
-    scan_.rowsToCheck.push_back(row);
-    scan_.MarkIrregular(row);
-    return;
-  }
+  if (irregular || !plainFirst) return LeaveToCaller(offset + start);
+  scan_.rowStarts.push_back(offset + start);
   scan_.firstCellHashes.push_back(CellHash(first));
   scan_.widestRow = std::max(scan_.widestRow, scan_.lastRowFields);
   scan_.lastRowFields =

@@ -24,10 +24,10 @@ struct RowScan {
   std::vector<std::int32_t> rowsToCheck;       // rows whose fields the pass could not settle
   LargeVector<std::uint64_t> irregularRows;    // a bit a row: its quotes do not simply enclose
                                                // fields (or it was left to the caller)
-  int widestRow = 0;                           // fields of the widest settled row
+  std::int64_t widestRow = 0;                  // fields of the widest settled row
   // The fields of the row finished last, which the end of the text may still split: it counts
   // towards widestRow only once another row follows it.
-  int lastRowFields = 0;
+  std::int64_t lastRowFields = 0;
 };
 
 // Finds the rows of a lender file's text, 64 bytes at a time, and counts each row's fields and
@@ -46,15 +46,28 @@ class RowScanner {
   // Scans `size` bytes that start at `offset` of the text, followed by at least 64 readable bytes
   // of padding, and returns how many it took: the complete rows at their start. The rest is to be
   // passed again with the bytes that follow it. At the end of the text, the rest is the last row.
-  std::size_t Feed(const char* data, std::size_t size, std::uint64_t offset, bool atEnd);
+  //
+  // With `takeAll`, bytes that are all one unfinished row are taken as well, and the row is
+  // carried on with the bytes passed next, so that a row longer than the caller's buffer, such as
+  // a record that swallows the rest of the file, is read once and never held whole. A carried row
+  // is left to the caller, as its start is no longer at hand. Bytes can still come back untaken:
+  // a CR at their end, whose LF may follow.
+  std::size_t Feed(const char* data, std::size_t size, std::uint64_t offset, bool atEnd,
+                   bool takeAll);
 
  private:
   void FinishRow(const char* data, std::size_t start, std::size_t end, std::uint64_t offset,
-                 int outsideDelimiters, bool irregular);
+                 std::int64_t outsideDelimiters, bool irregular);
+  // Records a row whose fields the caller works out.
+  void LeaveToCaller(std::uint64_t start);
+  std::size_t Taken(std::size_t taken);
 
   char delimiter_;
   bool ansi_;
   RowScan& scan_;
+  bool carried_ = false;             // a row runs on from bytes taken earlier
+  std::uint64_t carriedStart_ = 0;   // where that row starts
+  std::uint64_t carriedQuotes_ = 0;  // all ones when its quotes so far are odd
 };
 
 }  // namespace ostrivel::lookup

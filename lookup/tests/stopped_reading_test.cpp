@@ -1,0 +1,55 @@
+// A lookup list that fails to load stops the reading of the lender file that runs beside it,
+// rather than waiting until the whole file has been scanned.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "lookup/errors.h"
+#include "lookup/lender_table.h"
+#include "lookup/lookup_run.h"
+#include "lookup/tests/recording_window.h"
+#include "lookup/tests/temp_folder.h"
+
+namespace ostrivel::lookup {
+namespace {
+
+using testing::RecordingWindow;
+using testing::TempFolder;
+
+// The bytes this process has read from files and pipes so far.
+std::uint64_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  ADD_FAILURE() << "no read count in /proc/self/io";
+  return 0;
+}
+
+TEST(StoppedReading, AListThatFailsToLoadStopsTheLenderFileScan) {
+  TempFolder folder;
+  // A UTF-8 file's text ends at its first U+0000, but every byte of it is read to be checked: here
+  // 4 GB, nearly all of it a hole that takes no room on the disk.
+  constexpr std::uint64_t kSize = std::uint64_t{4} << 30;
+  folder.Write("lender.csv", "\xEF\xBB\xBFparcel,owner\r\n1,2\r\n");
+  std::filesystem::resize_file(folder.Path() / "lender.csv", kSize);
+
+  RecordingWindow window;
+  window.dataPath = u"lender.csv";
+  window.listPath = u"missing.txt";
+  LenderTable grid;
+  ReportList found, notFound;
+  const std::uint64_t before = BytesRead();
+  EXPECT_THROW(ProcessClick(window, grid, found, notFound, {}), EFOpenError);
+  // Left to run, the scan reads the whole file before the failure comes through.
+  EXPECT_LT(BytesRead() - before, kSize / 16);
+}
+
+}  // namespace
+}  // namespace ostrivel::lookup
