@@ -65,8 +65,7 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
 
   window.SetStatus(ProgressText(lineCount, lineCount));
   window.SetStatus(u"Writing Files...");
-  foundMemo.SaveToFile(u"LockBoxFile.txt");
-  notFoundMemo.SaveToFile(u"LockBoxNotFound.txt");
+  SaveReportPair(foundMemo, u"LockBoxFile.txt", notFoundMemo, u"LockBoxNotFound.txt");
 
   window.ShowMessage(TotalText(total), u"Total", MessageIcon::None);
   window.SetStatus(u"Freeing Memory...");
