@@ -1,5 +1,6 @@
 #include "archive/extract_archive.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -11,16 +12,29 @@
 namespace ostrivel::archive {
 namespace {
 
-// Room for the current directory, terminating zero included.
-constexpr std::size_t kCurrentDirectoryRoom = 2048;
-
 std::string Hexadecimal(std::uint32_t code) {
   char digits[8];
   const auto end = std::to_chars(digits, digits + sizeof digits, code, 16).ptr;
   return std::string(digits, end);
 }
 
-bool MakeCurrent(const char* directory) { return chdir(directory) == 0; }
+// The current directory, held open so that it can be made current again by handle: a path may
+// have grown too long to read, or lead elsewhere once a folder on it has been moved.
+class CurrentDirectory {
+ public:
+  CurrentDirectory() : handle_(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+  ~CurrentDirectory() {
+    if (handle_ >= 0) close(handle_);
+  }
+  CurrentDirectory(const CurrentDirectory&) = delete;
+  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+  bool Valid() const { return handle_ >= 0; }
+  bool MakeCurrent() const { return fchdir(handle_) == 0; }
+
+ private:
+  int handle_;
+};
 
 // Extracts the entries of the archive archiveName, in the current directory, into it.
 std::string ExtractEntries(std::string_view archiveName, std::vector<std::string>& extractedNames) {
@@ -49,17 +63,15 @@ std::string ExtractEntries(std::string_view archiveName, std::vector<std::string
 
 std::string ExtractArchive(std::string_view archiveName, std::string_view destinationFolder,
                            std::vector<std::string>& extractedNames) {
-  char current[kCurrentDirectoryRoom];
-  if (getcwd(current, sizeof current) == nullptr) {
-    return "Unable to get the current working directory.";
-  }
+  const CurrentDirectory current;
+  if (!current.Valid()) return "Unable to get the current working directory.";
   if (!destinationFolder.empty() && destinationFolder != "." &&
-      !MakeCurrent(lookup::SystemFileName(destinationFolder).c_str())) {
-    MakeCurrent(current);
+      chdir(lookup::SystemFileName(destinationFolder).c_str()) != 0) {
+    current.MakeCurrent();
     return "Unable to extract files to " + std::string(destinationFolder) + " the path is invalid.";
   }
   const std::string failure = ExtractEntries(archiveName, extractedNames);
-  if (!MakeCurrent(current) && failure.empty()) return "Unable to reset working directory.";
+  if (!current.MakeCurrent() && failure.empty()) return "Unable to reset working directory.";
   return failure;
 }
 

@@ -244,10 +244,9 @@ std::uint32_t ExtractArchiveEntry(Archive& archive, std::int32_t index,
   std::optional<OutputFile> output =
       OutputFile::Create(*folder + path.file, archive.file->Identity());
   if (!output) return kCannotCreateOutput;
-  const bool copied = CopyEntryData(archive.zip, entry, *output);
-  if (copied) output->SetTimes(entry.record.accessTime, entry.record.modificationTime);
-  const bool closed = output->Close();
-  return copied && closed ? kSuccess : kCannotCopyData;
+  if (!CopyEntryData(archive.zip, entry, *output)) return kCannotCopyData;
+  output->SetTimes(entry.record.accessTime, entry.record.modificationTime);
+  return output->Finish() ? kSuccess : kCannotCopyData;
 }
 
 void CloseArchive(ArchiveHandle& archive) { archive.reset(); }

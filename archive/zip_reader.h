@@ -82,13 +82,15 @@ std::uint32_t GetArchiveEntry(Archive& archive, std::int32_t index, ArchiveEntry
 //   not written: kSuccess.
 // - A folder entry (directory attribute) creates the folder and its missing parents: kSuccess,
 //   also when a folder cannot be created.
-// - A file entry creates its missing folders, then the file, replacing one of that name.
+// - A file entry creates its missing folders, then writes its data to a new file beside its name
+//   and, once the data is complete, renames that file over the name, replacing a file there.
 //   kCannotCreateOutput when the file cannot be created: among others when its folder resolves
-//   outside the extraction root, when the name is a symbolic link, or when it is the open archive.
-//   Then the data is copied, at most the recorded uncompressed size of it; kCannotCopyData, with
-//   what was written left in place, when reading, decompressing or writing fails or the CRC-32 of
-//   the data written differs from the recorded one. After a good copy the file's access and
-//   modification times are set from the entry.
+//   outside the extraction root, when the name is a symbolic link or anything but a regular file
+//   that may be written, or when it is the open archive. Then the data is copied, at most the
+//   recorded uncompressed size of it; kCannotCopyData when reading, decompressing or writing fails
+//   or the CRC-32 of the data written differs from the recorded one: the new file is removed, and
+//   a file of the entry's name is left as it was. The file's access and modification times are
+//   set from the entry.
 std::uint32_t ExtractArchiveEntry(Archive& archive, std::int32_t index,
                                   std::string_view outputName);
 

@@ -18,6 +18,7 @@ class ReplacementFile {
   ~ReplacementFile();
 
   bool Valid() const { return descriptor_ >= 0; }
+  int Descriptor() const { return descriptor_; }
 
   // Writes all of the bytes; false on failure.
   bool Write(const char* data, std::size_t size);

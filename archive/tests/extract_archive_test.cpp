@@ -147,7 +147,7 @@ TEST_F(ExtractArchiveTest, ReportsWhatStopsTheExtraction) {
        "Unable to extract: base.zip from base.zip 200",
        {"base.csv"},
        {"lender", "lender/base.zip", "lender/base.csv"}},
-      // The damaged entry's file is created before its data fails, and stays.
+      // Nothing of the damaged entry is left, not even under a name of its own.
       {"corrupt data",
        [](const TempFolder& f) {
          WriteZip(f.Path() / "base.zip", {kEntries[2], {"base.csv", std::string(5000, 'x') + "y"}});
@@ -157,7 +157,7 @@ TEST_F(ExtractArchiveTest, ReportsWhatStopsTheExtraction) {
        ".",
        "Unable to extract: base.csv from base.zip 400",
        {"extra.txt"},
-       {"base.zip", "extra.txt", "base.csv"}},
+       {"base.zip", "extra.txt"}},
       {"missing folder",
        [](const TempFolder&) {},
        "base.zip",
@@ -190,17 +190,16 @@ TEST_F(ExtractArchiveTest, ReportsWhatStopsTheExtraction) {
   }
 }
 
-TEST_F(ExtractArchiveTest, ACurrentDirectoryOfMoreThan2047BytesCannotBeRead) {
+TEST_F(ExtractArchiveTest, ACurrentDirectoryOfMoreThan2047BytesIsMadeCurrentAgain) {
   const std::string level(200, 'd');
   for (int i = 0; i < 11; ++i) {
     fs::create_directory(level);
     fs::current_path(level);
   }
   ASSERT_GT(fs::current_path().string().size(), 2047u);
-  WriteZip(fs::current_path() / "base.zip", kEntries);
-
-  EXPECT_EQ(Extract("base.zip", "."), "Unable to get the current working directory.");
-  EXPECT_FALSE(fs::exists("base.csv"));
+  WriteZip(fs::current_path() / "lender/base.zip", kEntries);
+  EXPECT_EQ(Extract("base.zip", "lender/"), "");
+  EXPECT_EQ(folder_.Read(fs::current_path() / "lender/base.csv"), kEntries[0].data);
 }
 
 }  // namespace

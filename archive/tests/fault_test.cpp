@@ -71,12 +71,13 @@ TEST_F(ArchiveCutTest, ACutBetweenEntriesEndsTheExtractionAtTheEntryAfterIt) {
   EXPECT_EQ(Contents(work_), (std::set<std::string>{"base.zip", "first.csv"}));
 }
 
-TEST_F(ArchiveCutTest, ACutInsideAnEntryEndsItWith400AfterWhatCouldBeWritten) {
+TEST_F(ArchiveCutTest, ACutInsideAnEntryEndsItWith400AndKeepsTheEarlierTable) {
   const std::string table = Table();
   for (int method : {0, 8}) {
     SCOPED_TRACE(method == 0 ? "stored" : "deflated");
     for (const fs::directory_entry& item : fs::directory_iterator(work_)) fs::remove(item.path());
     WriteArchive(method);
+    WriteFileBytes(work_ / "table.csv", "earlier\r\n");
     ArchiveHandle archive = OpenArchive("base.zip");
     ASSERT_TRUE(archive);
     EXPECT_EQ(ExtractUnderOwnName(*archive, 0), kSuccess);
@@ -88,10 +89,8 @@ TEST_F(ArchiveCutTest, ACutInsideAnEntryEndsItWith400AfterWhatCouldBeWritten) {
     EXPECT_EQ(ExtractArchiveEntry(*archive, 1, entry.name), kCannotCopyData);
     CloseArchive(archive);
     EXPECT_EQ(OpenDescriptors(), descriptors_);
-    const std::string written = ReadFileBytes(work_ / "table.csv");
-    EXPECT_GE(written.size(), 16384u) << "not even a piece was written";
-    EXPECT_LT(written.size(), table.size());
-    EXPECT_EQ(written, table.substr(0, written.size()));
+    // The table of an earlier extraction stays whole; nothing of the cut one shows.
+    EXPECT_EQ(ReadFileBytes(work_ / "table.csv"), "earlier\r\n");
     EXPECT_EQ(Contents(work_), (std::set<std::string>{"base.zip", "first.csv", "table.csv"}));
   }
 }
