@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "archive/zip_reader.h"
-#include "lookup/utf_text.h"
 
 namespace ostrivel::archive {
 namespace {
@@ -39,8 +38,6 @@ class CurrentDirectory {
 // Extracts the entries of the archive archiveName, in the current directory, into it.
 std::string ExtractEntries(std::string_view archiveName, std::vector<std::string>& extractedNames) {
   const std::string archive(archiveName);
-  // Opened by its name within its own folder, so that the current directory's system name never
-  // passes through 8-bit text, where a character the code page lacks would be lost.
   ArchiveHandle handle = OpenArchive(archiveName);
   if (!handle) return "Unable to open " + archive + " as a ZIP archive.";
   for (std::int32_t index = 0;; ++index) {
@@ -51,11 +48,12 @@ std::string ExtractEntries(std::string_view archiveName, std::vector<std::string
       return "Unable to extract entry number " + std::to_string(index + 1) + " from " + archive +
              ": the entry is damaged or not supported.";
     }
-    const std::uint32_t written = ExtractArchiveEntry(*handle, index, entry.name);
+    const std::string name = FileSystemName(entry);
+    const std::uint32_t written = ExtractArchiveEntry(*handle, index, name);
     if (written != kSuccess) {
-      return "Unable to extract: " + entry.name + " from " + archive + " " + Hexadecimal(written);
+      return "Unable to extract: " + name + " from " + archive + " " + Hexadecimal(written);
     }
-    extractedNames.push_back(entry.name);
+    extractedNames.push_back(name);
   }
 }
 
@@ -66,7 +64,7 @@ std::string ExtractArchive(std::string_view archiveName, std::string_view destin
   const CurrentDirectory current;
   if (!current.Valid()) return "Unable to get the current working directory.";
   if (!destinationFolder.empty() && destinationFolder != "." &&
-      chdir(lookup::SystemFileName(destinationFolder).c_str()) != 0) {
+      chdir(std::string(destinationFolder).c_str()) != 0) {
     current.MakeCurrent();
     return "Unable to extract files to " + std::string(destinationFolder) + " the path is invalid.";
   }

@@ -7,6 +7,7 @@
 #include "lookup/lookup_list_file.h"
 #include "lookup/parcel_matcher.h"
 #include "lookup/report_text.h"
+#include "lookup/utf_text.h"
 
 namespace ostrivel::lookup {
 namespace {
@@ -30,8 +31,9 @@ bool InputsComplete(Window& window, const std::string& lenderPath, const std::st
 void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportList& notFoundMemo,
          const ArchiveStep& archiveStep) {
   // The run works with these copies to its end; edits of the boxes meanwhile do not reach it.
-  std::string lenderPath = ToAnsi(window.DataPathText());
-  const std::string lookupPath = ToAnsi(window.ListPathText());
+  // Paths keep every character as typed or chosen: they go to the file system as they are.
+  std::string lenderPath = ToUtf8(window.DataPathText());
+  const std::string lookupPath = ToUtf8(window.ListPathText());
   if (archiveStep) archiveStep(lenderPath, window);
   if (!InputsComplete(window, lenderPath, lookupPath)) return;
 
@@ -41,11 +43,11 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
     // table before the list is in place, so a list that fails to load fails first, as it would
     // without the overlap; the reading is then waited for and dropped.
     auto reading =
-        std::async(std::launch::async, &LenderTable::ReadFile, FromAnsi(lenderPath), -1, -1);
-    window.SetLookupListText(LoadLookupListText(FromAnsi(lookupPath)));
+        std::async(std::launch::async, &LenderTable::ReadFile, FromUtf8(lenderPath), -1, -1);
+    window.SetLookupListText(LoadLookupListText(FromUtf8(lookupPath)));
     lenderGrid.Take(reading.get());
   } else {
-    lenderGrid.LoadFromCSV(FromAnsi(lenderPath), -1, -1);
+    lenderGrid.LoadFromCSV(FromUtf8(lenderPath), -1, -1);
   }
   window.SetStatus(u"Trimming Lender File...");
   lenderGrid.RemoveCols(lenderGrid.ColumnByHeader(u"owner"), kRemovedColumns);

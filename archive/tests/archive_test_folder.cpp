@@ -59,7 +59,7 @@ std::uint32_t ExtractUnderOwnName(Archive& archive, std::int32_t index) {
   ArchiveEntry entry;
   const std::uint32_t fetched = GetArchiveEntry(archive, index, entry);
   if (fetched != kSuccess) return fetched;
-  return ExtractArchiveEntry(archive, index, entry.name);
+  return ExtractArchiveEntry(archive, index, FileSystemName(entry));
 }
 
 std::vector<ArchiveEntry> FetchEntries(Archive& archive, std::uint32_t& endCode) {

@@ -40,7 +40,8 @@ class ExtractArchiveEntryTest : public ArchiveTest {
       ArchiveEntry entry;
       ASSERT_EQ(GetArchiveEntry(*archive, static_cast<std::int32_t>(i), entry), kSuccess);
       EXPECT_EQ(entry.name, expected[i].name);
-      EXPECT_EQ(ExtractArchiveEntry(*archive, entry.index, entry.name), expected[i].code);
+      EXPECT_EQ(ExtractArchiveEntry(*archive, entry.index, FileSystemName(entry)),
+                expected[i].code);
     }
     ArchiveEntry entry;
     EXPECT_EQ(GetArchiveEntry(*archive, static_cast<std::int32_t>(expected.size()), entry),
@@ -176,7 +177,7 @@ with zipfile.ZipFile("lender.zip", "w") as z:
     ArchiveEntry entry;
     ASSERT_EQ(GetArchiveEntry(*archive, index, entry), kSuccess);
     SCOPED_TRACE(entry.name);
-    EXPECT_EQ(ExtractArchiveEntry(*archive, index, entry.name), kSuccess);
+    EXPECT_EQ(ExtractArchiveEntry(*archive, index, FileSystemName(entry)), kSuccess);
     EXPECT_EQ(Contents(top_), before);
   }
   EXPECT_EQ(ExtractUnderOwnName(*archive, 10), kSuccess);
@@ -393,21 +394,26 @@ with zipfile.ZipFile("lender.zip", "w") as z:
   EXPECT_EQ(status.st_atim.tv_sec, kDosTimeInFixedZone);
 }
 
-TEST_F(ExtractArchiveEntryTest, NamesFilesFromEightBitNames) {
+// A name is 8-bit text unless its entry declares it UTF-8: only then can it hold letters beyond
+// the code page.
+TEST_F(ExtractArchiveEntryTest, NamesFilesFromEightBitOrDeclaredUtf8Names) {
   RunPython(R"(
 import rawzip
 rawzip.write("lender.zip", [
     dict(name=b"caf\xe9.csv", data=b"windows-1252"),
-    dict(name="caf\u00e9.csv".encode("utf-8"), flags=0x800, data=b"utf-8"),
+    dict(name="\u0141\u00f3d\u017a.csv".encode("utf-8"), flags=0x800, data=b"utf-8"),
+    dict(name="th\u00e9.csv".encode("utf-8"), data=b"utf-8, undeclared"),
     dict(name=b"dossier \xe9\\table.csv", data=b"in a folder"),
 ])
 )");
   ExtractAll({{"caf\xe9.csv", kSuccess},
-              {"caf\xc3\xa9.csv", kSuccess},
+              {"Łódź.csv", kSuccess},
+              {"th\xc3\xa9.csv", kSuccess},
               {"dossier \xe9\\table.csv", kSuccess}});
-  EXPECT_EQ(ReadFileBytes(work_ / "caf\xc3\xa9.csv"), "windows-1252");
-  EXPECT_EQ(ReadFileBytes(work_ / "caf\xc3\x83\xc2\xa9.csv"), "utf-8");
-  EXPECT_EQ(ReadFileBytes(work_ / "dossier \xc3\xa9/table.csv"), "in a folder");
+  EXPECT_EQ(ReadFileBytes(work_ / "café.csv"), "windows-1252");
+  EXPECT_EQ(ReadFileBytes(work_ / "Łódź.csv"), "utf-8");
+  EXPECT_EQ(ReadFileBytes(work_ / "th\xc3\x83\xc2\xa9.csv"), "utf-8, undeclared");
+  EXPECT_EQ(ReadFileBytes(work_ / "dossier é/table.csv"), "in a folder");
 }
 
 TEST_F(ExtractArchiveEntryTest, WritesTheEntryAskedForUnderTheNameGiven) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "lookup/tests/temp_folder.h"
-#include "lookup/utf_text.h"
 #include "zip_writer.h"
 
 namespace ostrivel::archive {
@@ -53,18 +52,19 @@ class ExtractArchiveTest : public ::testing::Test {
 TEST_F(ExtractArchiveTest, ExtractsEveryEntryIntoTheArchivesFolder) {
   struct Case {
     const char* folder;       // where the archive lies, relative to the temporary folder
-    std::string destination;  // 8-bit, as the archive step passes it
+    std::string destination;  // as the archive step passes it
     const char* current;      // the current directory, relative to the temporary folder
   };
   const Case cases[] = {
       {"", ".", ""},
       {"lender", "lender/", ""},
-      {"Zürich", "Z\xFCrich/", ""},
+      {"Zürich", "Zürich/", ""},
       {"Zürich/lender", "lender/", "Zürich"},
       {"Zürich", ".", "Zürich"},
       {"lender", "../lender/", "Zürich"},
-      {"absolute", lookup::Utf8ToAnsi(folder_.Path().string()) + "/absolute/", "Zürich"},
-      {"absolute", lookup::Utf8ToAnsi(folder_.Path().string()) + "//absolute//", ""},
+      {"absolute", folder_.Path().string() + "/absolute/", "Zürich"},
+      {"absolute", folder_.Path().string() + "//absolute//", ""},
+      {"Łódź", "Łódź/", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destination + " from " + c.current);

@@ -86,7 +86,7 @@ TEST_F(ArchiveCutTest, ACutInsideAnEntryEndsItWith400AndKeepsTheEarlierTable) {
     const std::uintmax_t dataStart = 30 + 9 + 7 + 30 + 9;
     CutArchive(dataStart + static_cast<std::uintmax_t>(entry.compressedSize) / 2);
 
-    EXPECT_EQ(ExtractArchiveEntry(*archive, 1, entry.name), kCannotCopyData);
+    EXPECT_EQ(ExtractArchiveEntry(*archive, 1, FileSystemName(entry)), kCannotCopyData);
     CloseArchive(archive);
     EXPECT_EQ(OpenDescriptors(), descriptors_);
     // The table of an earlier extraction stays whole; nothing of the cut one shows.

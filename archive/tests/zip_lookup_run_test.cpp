@@ -299,6 +299,29 @@ const Scenario kScenarios[] = {
      true,
      "",
      {"Zürich/lender", "Zürich/lender/base.zip", "Zürich/lender/base.csv"}},
+    // Folders and archives named with letters beyond the 8-bit code page.
+    {"ArchiveInAFolderBeyondTheCodePage",
+     [](const TempFolder& f) {
+       Zip(f, "Łódź/base.zip", {{"base.csv", kTable}});
+     },
+     "",
+     "Łódź/base.zip",
+     true,
+     Ending::Done,
+     true,
+     "",
+     {"Łódź", "Łódź/base.zip", "Łódź/base.csv"}},
+    {"ArchiveNamedBeyondTheCodePage",
+     [](const TempFolder& f) {
+       Zip(f, "Zürich/Łódź.ZIP", {{"Łódź.csv", kTable, true}});
+     },
+     "",
+     "Zürich/Łódź.ZIP",
+     true,
+     Ending::Done,
+     true,
+     "",
+     {"Zürich", "Zürich/Łódź.ZIP", "Zürich/Łódź.csv"}},
     {"StaleTableOfTheRewrittenName",
      [](const TempFolder& f) {
        f.Write("base.CSV", kStaleTable);

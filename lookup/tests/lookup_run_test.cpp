@@ -220,6 +220,31 @@ TEST_F(LookupRunTest, FailuresReachTheCallerWithTheirMessages) {
   }
 }
 
+// Paths keep every character, also those that 8-bit text lacks (Ł, ź) and a lone surrogate that a
+// box may hold: the files open, the archive step sees the path as typed, and a message names it.
+TEST_F(LookupRunTest, PathsReachTheFileSystemWithEveryCharacter) {
+  std::filesystem::create_directory(folder.Path() / "Łódź");
+  folder.Write("Łódź/lender.csv", LenderFile({{"1", "2.50"}}));
+  folder.Write("Łódź/parcels \xED\xA0\x80.txt", "1\r\n2\r\n");
+  window.dataPath = u"Łódź/lender.csv";
+  window.listPath = u"Łódź/parcels \xD800.txt";
+  std::string seen;
+  archiveStep = [&](std::string& lenderPath, Window&) { seen = lenderPath; };
+  Run();
+  EXPECT_EQ(seen, "Łódź/lender.csv");
+  EXPECT_EQ(window.messages.at(0).text, "Total: 2.50");
+  EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), "2\r\n");
+
+  window.dataPath = u"Łódź/missing.csv";
+  try {
+    Run();
+    ADD_FAILURE() << "no failure";
+  } catch (const EFOpenError& failure) {
+    EXPECT_EQ(failure.what(), "Cannot open file \"" + folder.Path().string() +
+                                  "/Łódź/missing.csv\". No such file or directory");
+  }
+}
+
 TEST_F(LookupRunTest, TheArchiveStepSeesTheLenderPathBeforeTheValidation) {
   folder.Write("lender.csv", LenderFile({{"1", "2.50"}}));
   window.dataPath = u"lender.zip";
