@@ -15,6 +15,7 @@
 #include "archive_test_folder.h"
 #include "lookup/errors.h"
 #include "lookup/lookup_run.h"
+#include "lookup/tests/lender_line.h"
 #include "lookup/tests/recording_window.h"
 #include "zip_writer.h"
 
@@ -97,8 +98,7 @@ TEST_F(ArchiveCutTest, ACutInsideAnEntryEndsItWith400AndKeepsTheEarlierTable) {
 
 TEST_F(ArchiveCutTest, ARunOnAnArchiveCutShortStopsAndLeavesTheWindowUsable) {
   const std::string lender =
-      "parcel,owner,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14,c15,totaldue\r\n"
-      "0777,Doe,,,,,,,,,,,,,,,10.25\r\n";
+      lookup::testing::LenderHeader() + lookup::testing::LenderLine("0777", "Doe", "10.25");
   WriteZip(top_ / "whole.zip", {{"base.csv", lender}, {"notes.txt", Table()}});
   fs::copy_file(top_ / "whole.zip", work_ / "base.zip");
   CutArchive(fs::file_size(work_ / "base.zip") / 2);

@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "lookup/tests/lender_line.h"
 #include "lookup/tests/temp_folder.h"
 
 namespace {
 
+using ostrivel::lookup::testing::LenderHeader;
+using ostrivel::lookup::testing::LenderLine;
 using ostrivel::lookup::testing::TempFolder;
 
 struct Outcome {
@@ -34,11 +37,9 @@ Outcome RunBatch(const TempFolder& folder, const std::string& arguments,
   return outcome;
 }
 
-const char* const kLender =
-    "parcel,owner,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14,c15,totaldue\r\n"
-    "0123-456,\"Smith, John\",,,,,,,,,,,,,,,1532.10\r\n"
-    "0777,Doe,,,,,,,,,,,,,,,10.25\r\n"
-    "0777,Roe,,,,,,,,,,,,,,,\"20.50\"\r\n";
+const std::string kLender = LenderHeader() + LenderLine("0123-456", "\"Smith, John\"", "1532.10") +
+                            LenderLine("0777", "Doe", "10.25") +
+                            LenderLine("0777", "Roe", "\"20.50\"");
 
 TEST(BatchCommand, WritesTheReportsAndPrintsTheTotal) {
   TempFolder folder;

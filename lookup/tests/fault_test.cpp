@@ -18,6 +18,7 @@
 
 #include "lookup/errors.h"
 #include "lookup/lookup_run.h"
+#include "lookup/tests/lender_line.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/small_disk.h"
 #include "lookup/tests/temp_folder.h"
@@ -26,6 +27,8 @@ namespace ostrivel::lookup {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::LenderHeader;
+using testing::LenderLine;
 using testing::RecordingWindow;
 using testing::SmallDisk;
 using testing::TempFolder;
@@ -33,16 +36,9 @@ using testing::TempFolder;
 constexpr const char* kFoundReport = "LockBoxFile.txt";
 constexpr const char* kNotFoundReport = "LockBoxNotFound.txt";
 
-// A lender file line: the parcel number, "owner" and the 14 columns after it, "totaldue", one more.
-std::string Line(const std::string& parcel, const std::string& owner, const std::string& due) {
-  std::string text = parcel + "," + owner;
-  for (int i = 2; i < 16; ++i) text += ",x" + std::to_string(i);
-  return text + "," + due + ",tail\r\n";
-}
-
-const std::string kHeader = Line("parcel", "owner", "totaldue");
-const std::string kLender =
-    kHeader + Line("1", "Smith", "2.50") + Line("2", "Doe", "4.00") + Line("3", "Roe", "8.25");
+const std::string kHeader = LenderHeader();
+const std::string kLender = kHeader + LenderLine("1", "Smith", "2.50") +
+                            LenderLine("2", "Doe", "4.00") + LenderLine("3", "Roe", "8.25");
 
 // The found line of a parcel number of one character.
 std::string Found(const std::string& parcel, const std::string& due) {
@@ -249,7 +245,7 @@ TEST_F(FaultTest, ALenderFileThatVanishesAfterTheValidationCannotBeOpened) {
 }
 
 TEST_F(FaultTest, ALenderFileCutShortAfterTheValidationLoadsAsItThenIs) {
-  const std::string marked = "\xEF\xBB\xBF" + kHeader + Line("1", "Zo\xC3\xAB", "2.50");
+  const std::string marked = "\xEF\xBB\xBF" + kHeader + LenderLine("1", "Zo\xC3\xAB", "2.50");
   const std::string row3 = kLender.substr(kLender.find("\r\n3,") + 2);
   struct Case {
     const char* title;
@@ -260,7 +256,7 @@ TEST_F(FaultTest, ALenderFileCutShortAfterTheValidationLoadsAsItThenIs) {
     std::string notFoundReport;
   };
   const Case cases[] = {
-      {"between rows", kLender, kHeader.size() + Line("1", "Smith", "2.50").size(), "",
+      {"between rows", kLender, kHeader.size() + LenderLine("1", "Smith", "2.50").size(), "",
        Found("1", "2.50"), "3\r\n"},
       // A total-due text cut short is read as it stands.
       {"inside the last row", kLender, kLender.size() - row3.size() + row3.find("8.25") + 3, "",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lookup/errors.h"
+#include "lookup/tests/lender_line.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
 
@@ -14,19 +15,15 @@ namespace ostrivel::lookup {
 namespace {
 
 using ::testing::ElementsAre;
+using testing::LenderHeader;
+using testing::LenderLine;
 using testing::RecordingWindow;
 using testing::TempFolder;
 
-// A lender file as lenders send it: the parcel number first, "owner" and the 14 columns after it
-// removed by the run, then "totaldue".
+// A lender file of rows given by parcel number and total due.
 std::string LenderFile(const std::vector<std::pair<std::string, std::string>>& rows) {
-  auto line = [](const std::string& parcel, const std::string& owner, const std::string& due) {
-    std::string text = parcel + "," + owner;
-    for (int i = 2; i < 16; ++i) text += ",x" + std::to_string(i);
-    return text + "," + due + ",tail\r\n";
-  };
-  std::string file = line("parcel", "owner", "totaldue");
-  for (const auto& [parcel, due] : rows) file += line(parcel, "\"Smith, John\"", due);
+  std::string file = LenderHeader();
+  for (const auto& [parcel, due] : rows) file += LenderLine(parcel, "\"Smith, John\"", due);
   return file;
 }
 
