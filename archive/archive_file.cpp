@@ -7,12 +7,10 @@
 
 #include <string>
 
-#include "lookup/utf_text.h"
-
 namespace ostrivel::archive {
 
-std::unique_ptr<ArchiveFile> ArchiveFile::Open(std::string_view ansiName) {
-  const std::string name = lookup::SystemFileName(ansiName);
+std::unique_ptr<ArchiveFile> ArchiveFile::Open(std::string_view fileName) {
+  const std::string name(fileName);
   const int descriptor = open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return nullptr;
   struct stat status;

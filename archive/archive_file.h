@@ -22,9 +22,9 @@ struct FileIdentity {
 // modes here, so the layer guards its own writes against this file instead (see OutputFile).
 class ArchiveFile {
  public:
-  // Opens an existing regular file by its 8-bit name; null when it cannot be opened or is no
-  // regular file.
-  static std::unique_ptr<ArchiveFile> Open(std::string_view ansiName);
+  // Opens an existing regular file by its name in the file system's encoding; null when it cannot
+  // be opened or is no regular file.
+  static std::unique_ptr<ArchiveFile> Open(std::string_view fileName);
 
   ArchiveFile(const ArchiveFile&) = delete;
   ArchiveFile& operator=(const ArchiveFile&) = delete;

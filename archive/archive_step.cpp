@@ -11,26 +11,42 @@ namespace {
 
 constexpr std::size_t kExtensionLength = 3;
 
-// The 8-bit text with its lower-case letters in upper case, as Windows-1252 pairs them.
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& character : upper) {
-    const auto byte = static_cast<unsigned char>(character);
-    if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7)) {
-      character = static_cast<char>(byte - 0x20);
-    } else if (byte == 0x9A || byte == 0x9C || byte == 0x9E) {  // š œ ž
-      character = static_cast<char>(byte - 0x10);
-    } else if (byte == 0xFF) {  // ÿ
-      character = static_cast<char>(0x9F);
+// The text (UTF-8) with its lower-case letters in upper case, as Windows-1252 pairs them; other
+// characters stay as they are.
+std::u16string UpperCase(std::string_view text) {
+  std::u16string upper = lookup::FromUtf8(text);
+  for (char16_t& character : upper) {
+    if ((character >= u'a' && character <= u'z') ||
+        (character >= u'\u00E0' && character <= u'\u00FE' && character != u'\u00F7')) {
+      character = static_cast<char16_t>(character - 0x20);
+    } else if (character == u'\u0161' || character == u'\u017E') {  // š ž
+      character = static_cast<char16_t>(character - 1);
+    } else if (character == u'\u0153') {  // œ
+      character = u'\u0152';
+    } else if (character == u'\u00FF') {  // ÿ
+      character = u'\u0178';
     }
   }
   return upper;
 }
 
+// Whether the bytes read "ZIP" in any letter case. Only ASCII letters upper-case to Z, I or P, so
+// the bytes of the UTF-8 path serve as well as its characters.
+bool IsZipExtension(std::string_view extension) {
+  constexpr std::string_view kZip = "ZIP";
+  if (extension.size() != kZip.size()) return false;
+  for (std::size_t i = 0; i < kZip.size(); ++i) {
+    const char letter =
+        extension[i] >= 'a' && extension[i] <= 'z' ? extension[i] - 'a' + 'A' : extension[i];
+    if (letter != kZip[i]) return false;
+  }
+  return true;
+}
+
 // The last entry written straight into the folder whose name is fileName apart from letter case.
 const std::string* ExtractedFile(const std::vector<std::string>& extractedNames,
                                  std::string_view fileName) {
-  const std::string wanted = UpperCase(fileName);
+  const std::u16string wanted = UpperCase(fileName);
   for (auto name = extractedNames.rbegin(); name != extractedNames.rend(); ++name) {
     if (name->find_first_of("/\\") == std::string::npos && UpperCase(*name) == wanted) {
       return &*name;
@@ -44,7 +60,7 @@ const std::string* ExtractedFile(const std::vector<std::string>& extractedNames,
 void ArchiveStep(std::string& lenderPath, lookup::Window& window) {
   const std::size_t dot = lenderPath.rfind('.');
   const std::size_t extension = dot == std::string::npos ? 0 : dot + 1;
-  if (UpperCase(lenderPath.substr(extension, kExtensionLength)) != "ZIP") return;
+  if (!IsZipExtension(std::string_view(lenderPath).substr(extension, kExtensionLength))) return;
 
   window.SetStatus(u"Unzipping...");
   const std::size_t separator = lenderPath.find_last_of("/\\");
@@ -53,7 +69,7 @@ void ArchiveStep(std::string& lenderPath, lookup::Window& window) {
   std::vector<std::string> extractedNames;
   const std::string failure =
       ExtractArchive(std::string_view(lenderPath).substr(fileName), folder, extractedNames);
-  if (!failure.empty()) throw lookup::Exception(lookup::AnsiToUtf8(failure));
+  if (!failure.empty()) throw lookup::Exception(failure);
 
   lenderPath.replace(extension, kExtensionLength, "CSV");
   // Where letter case matters in file names, base.zip holding base.csv would otherwise lead to a

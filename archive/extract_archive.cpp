@@ -1,18 +1,15 @@
 #include "archive/extract_archive.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <cstdint>
 
 #include "archive/zip_reader.h"
-#include "lookup/utf_text.h"
 
 namespace ostrivel::archive {
 namespace {
-
-// Room for the current directory, terminating zero included.
-constexpr std::size_t kCurrentDirectoryRoom = 2048;
 
 std::string Hexadecimal(std::uint32_t code) {
   char digits[8];
@@ -20,13 +17,27 @@ std::string Hexadecimal(std::uint32_t code) {
   return std::string(digits, end);
 }
 
-bool MakeCurrent(const char* directory) { return chdir(directory) == 0; }
+// The current directory, held open so that it can be made current again by handle: a path may
+// have grown too long to read, or lead elsewhere once a folder on it has been moved.
+class CurrentDirectory {
+ public:
+  CurrentDirectory() : handle_(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+  ~CurrentDirectory() {
+    if (handle_ >= 0) close(handle_);
+  }
+  CurrentDirectory(const CurrentDirectory&) = delete;
+  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+  bool Valid() const { return handle_ >= 0; }
+  bool MakeCurrent() const { return fchdir(handle_) == 0; }
+
+ private:
+  int handle_;
+};
 
 // Extracts the entries of the archive archiveName, in the current directory, into it.
 std::string ExtractEntries(std::string_view archiveName, std::vector<std::string>& extractedNames) {
   const std::string archive(archiveName);
-  // Opened by its name within its own folder, so that the current directory's system name never
-  // passes through 8-bit text, where a character the code page lacks would be lost.
   ArchiveHandle handle = OpenArchive(archiveName);
   if (!handle) return "Unable to open " + archive + " as a ZIP archive.";
   for (std::int32_t index = 0;; ++index) {
@@ -37,11 +48,12 @@ std::string ExtractEntries(std::string_view archiveName, std::vector<std::string
       return "Unable to extract entry number " + std::to_string(index + 1) + " from " + archive +
              ": the entry is damaged or not supported.";
     }
-    const std::uint32_t written = ExtractArchiveEntry(*handle, index, entry.name);
+    const std::string name = FileSystemName(entry);
+    const std::uint32_t written = ExtractArchiveEntry(*handle, index, name);
     if (written != kSuccess) {
-      return "Unable to extract: " + entry.name + " from " + archive + " " + Hexadecimal(written);
+      return "Unable to extract: " + name + " from " + archive + " " + Hexadecimal(written);
     }
-    extractedNames.push_back(entry.name);
+    extractedNames.push_back(name);
   }
 }
 
@@ -49,17 +61,15 @@ std::string ExtractEntries(std::string_view archiveName, std::vector<std::string
 
 std::string ExtractArchive(std::string_view archiveName, std::string_view destinationFolder,
                            std::vector<std::string>& extractedNames) {
-  char current[kCurrentDirectoryRoom];
-  if (getcwd(current, sizeof current) == nullptr) {
-    return "Unable to get the current working directory.";
-  }
+  const CurrentDirectory current;
+  if (!current.Valid()) return "Unable to get the current working directory.";
   if (!destinationFolder.empty() && destinationFolder != "." &&
-      !MakeCurrent(lookup::SystemFileName(destinationFolder).c_str())) {
-    MakeCurrent(current);
+      chdir(std::string(destinationFolder).c_str()) != 0) {
+    current.MakeCurrent();
     return "Unable to extract files to " + std::string(destinationFolder) + " the path is invalid.";
   }
   const std::string failure = ExtractEntries(archiveName, extractedNames);
-  if (!MakeCurrent(current) && failure.empty()) return "Unable to reset working directory.";
+  if (!current.MakeCurrent() && failure.empty()) return "Unable to reset working directory.";
   return failure;
 }
 

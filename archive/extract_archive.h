@@ -7,10 +7,9 @@
 namespace ostrivel::archive {
 
 // Extracts every entry of the ZIP archive archiveName, a file in destinationFolder, into that
-// folder, each under its own name, and returns the empty text; or returns one message (8-bit text)
-// and extracts nothing more:
-// - "Unable to get the current working directory." when the current directory has more than
-//   2,047 bytes or cannot be read;
+// folder, each under its own name as the file system spells it (FileSystemName), and returns the
+// empty text; or returns one message (UTF-8) and extracts nothing more:
+// - "Unable to get the current working directory." when the current directory cannot be opened;
 // - "Unable to extract files to %s the path is invalid." when destinationFolder cannot be entered;
 // - "Unable to open %s as a ZIP archive." when the archive is missing, is no file, cannot be read,
 //   or holds no readable central directory (the reader takes an archive of no entries for one);
@@ -21,14 +20,16 @@ namespace ostrivel::archive {
 //   entry's file cannot be created (200) or its data cannot be read, inflated or written (400);
 // - "Unable to reset working directory." when the directory current on entry cannot be made
 //   current again after a good extraction.
-// Entries extracted before a failure stay on disk. extractedNames receives the names of the
-// entries extracted, in archive order.
+// Entries extracted before a failure stay on disk. extractedNames receives the names the entries
+// were extracted under, in archive order.
 //
-// destinationFolder is 8-bit text relative to the current directory, or absolute; "." (or none)
+// Both names are UTF-8, every character as the user gave it. destinationFolder is relative to the
+// current directory, or absolute; "." (or none)
 // stands for the current directory, and any other folder is made current while the entries are
 // written, which the reader needs, since it writes under the directory current at opening. The
-// directory current on entry is made current again before every return; only a good extraction
-// reports it when that fails.
+// directory current on entry is held open and made current again by that handle before every
+// return, however long its path or wherever it has been moved; only a good extraction reports it
+// when that fails.
 std::string ExtractArchive(std::string_view archiveName, std::string_view destinationFolder,
                            std::vector<std::string>& extractedNames);
 

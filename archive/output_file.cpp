@@ -1,7 +1,5 @@
 #include "archive/output_file.h"
 
-#include <errno.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,50 +8,25 @@ namespace ostrivel::archive {
 std::optional<OutputFile> OutputFile::Create(const std::string& path, const FileIdentity& archive) {
   struct stat existing;
   if (lstat(path.c_str(), &existing) == 0 &&
-      FileIdentity{existing.st_dev, existing.st_ino} == archive) {
+      (!S_ISREG(existing.st_mode) || FileIdentity{existing.st_dev, existing.st_ino} == archive ||
+       access(path.c_str(), W_OK) != 0)) {
     return std::nullopt;
   }
-  // O_NONBLOCK: a pipe of that name fails at once instead of waiting for a reader.
-  const int descriptor =
-      open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (descriptor < 0) return std::nullopt;
-  return OutputFile(descriptor);
+  lookup::ReplacementFile file(path);
+  if (!file.Valid()) return std::nullopt;
+  return OutputFile(std::move(file));
 }
 
-OutputFile::OutputFile(int descriptor) : descriptor_(descriptor) {}
-
-OutputFile::OutputFile(OutputFile&& other) noexcept : descriptor_(other.descriptor_) {
-  other.descriptor_ = -1;
-}
-
-OutputFile::~OutputFile() {
-  if (descriptor_ >= 0) close(descriptor_);
-}
-
-bool OutputFile::Write(const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t count = write(descriptor_, data, size);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    data += count;
-    size -= static_cast<std::size_t>(count);
-  }
-  return true;
-}
+bool OutputFile::Write(const char* data, std::size_t size) { return file_.Write(data, size); }
 
 void OutputFile::SetTimes(FileTime access, FileTime modification) {
-  struct stat status;
-  if (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) return;
   const timespec times[2] = {{access.time_since_epoch().count(), 0},
                              {modification.time_since_epoch().count(), 0}};
-  // futimens is utimensat for an open file: the times land on the file just written.
-  futimens(descriptor_, times);
+  futimens(file_.Descriptor(), times);
 }
 
-bool OutputFile::Close() {
-  const int descriptor = descriptor_;
-  descriptor_ = -1;
-  return close(descriptor) == 0;
-}
+// The entries are not flushed to the disk one by one: an archive of many small files would take
+// far longer, and a table cut short by a crash shows as a failed load, never as a short one.
+bool OutputFile::Finish() { return file_.Close(false) && file_.Commit(); }
 
 }  // namespace ostrivel::archive

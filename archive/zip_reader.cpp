@@ -22,6 +22,7 @@ namespace {
 constexpr std::size_t kNameRoom = 260;
 constexpr std::size_t kPieceSize = 16384;
 constexpr uLong kEncryptedFlag = 0x0001;
+constexpr uLong kUtf8NameFlag = 0x0800;
 
 // minizip reads the archive through these, on the ArchiveFile passed to unzOpen2_64 as its path.
 voidpf OpenStream(voidpf, const void* file, int) { return const_cast<void*>(file); }
@@ -208,6 +209,7 @@ std::uint32_t GetArchiveEntry(Archive& archive, std::int32_t index, ArchiveEntry
   ArchiveEntry& record = fetched.record;
   record.index = index;
   record.name.assign(name, strnlen(name, info.size_filename));
+  record.utf8Name = (info.flag & kUtf8NameFlag) != 0;
   record.attributes = EntryAttributes(info.external_fa, record.name);
   const EntryTimes times = ReadEntryTimes(static_cast<std::uint32_t>(info.dosDate), extraField);
   record.accessTime = times.access;
@@ -231,7 +233,7 @@ std::uint32_t ExtractArchiveEntry(Archive& archive, std::int32_t index,
     if (GetArchiveEntry(archive, index, record) != kSuccess) return kCannotCopyData;
   }
   const FetchedEntry& entry = *archive.fetched;
-  OutputPath path = SplitOutputName(lookup::SystemFileName(outputName));
+  OutputPath path = SplitOutputName(outputName);
 
   if ((entry.record.attributes & kAttributeDirectory) != 0) {
     if (!path.file.empty()) path.folders.push_back(path.file);
@@ -244,12 +246,15 @@ std::uint32_t ExtractArchiveEntry(Archive& archive, std::int32_t index,
   std::optional<OutputFile> output =
       OutputFile::Create(*folder + path.file, archive.file->Identity());
   if (!output) return kCannotCreateOutput;
-  const bool copied = CopyEntryData(archive.zip, entry, *output);
-  if (copied) output->SetTimes(entry.record.accessTime, entry.record.modificationTime);
-  const bool closed = output->Close();
-  return copied && closed ? kSuccess : kCannotCopyData;
+  if (!CopyEntryData(archive.zip, entry, *output)) return kCannotCopyData;
+  output->SetTimes(entry.record.accessTime, entry.record.modificationTime);
+  return output->Finish() ? kSuccess : kCannotCopyData;
 }
 
 void CloseArchive(ArchiveHandle& archive) { archive.reset(); }
+
+std::string FileSystemName(const ArchiveEntry& entry) {
+  return entry.utf8Name ? entry.name : lookup::AnsiToUtf8(entry.name);
+}
 
 }  // namespace ostrivel::archive

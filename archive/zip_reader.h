@@ -37,9 +37,11 @@ inline constexpr std::uint32_t kAttributeNormal = 0x80;
 struct ArchiveEntry {
   // Position in the central directory, from 0.
   std::int32_t index = 0;
-  // The central record's file name byte for byte (8-bit text, whatever the UTF-8 flag says), up to
-  // a zero byte if it holds one.
+  // The central record's file name byte for byte, up to a zero byte if it holds one.
   std::string name;
+  // Whether the entry declares its name UTF-8 (general-purpose flag bit 11); else the name is 8-bit
+  // text.
+  bool utf8Name = false;
   // Derived from the external attributes E: normal always; directory for MS-DOS bit 0x10, the Unix
   // directory type (0x4000 in E's upper half) or a name ending in a slash or backslash; archive for
   // MS-DOS bit 0x20 or 0x01, or a clear Unix owner-write bit (0x0080 in E's upper half); hidden for
@@ -63,12 +65,12 @@ struct ArchiveCloser {
 // Owns an open archive; dropping it closes the archive as CloseArchive does.
 using ArchiveHandle = std::unique_ptr<Archive, ArchiveCloser>;
 
-// Opens the archive at path (an 8-bit file name) for reading and takes the current directory as
-// the extraction root. Null when the file cannot be opened (missing, a folder, no access) or holds
-// no readable end record and central directory; nothing then stays open. ZIP64 archives are read,
-// and so are archives with bytes ahead of them or a comment of up to 65,513 bytes. An archive of no
-// entries with nothing ahead of it gives no handle either (minizip takes an end record at the
-// file's first byte for none): for the caller it holds no entries all the same.
+// Opens the archive at path (in the file system's encoding) for reading and takes the current
+// directory as the extraction root. Null when the file cannot be opened (missing, a folder, no
+// access) or holds no readable end record and central directory; nothing then stays open. ZIP64
+// archives are read, and so are archives with bytes ahead of them or a comment of up to 65,513
+// bytes. An archive of no entries with nothing ahead of it gives no handle either (minizip takes an
+// end record at the file's first byte for none): for the caller it holds no entries all the same.
 ArchiveHandle OpenArchive(std::string_view path);
 
 // Fills entry with entry index of the archive and returns kSuccess, after checking the entry's
@@ -76,23 +78,31 @@ ArchiveHandle OpenArchive(std::string_view path);
 // 0 or past the last entry) or kDamagedEntry, and entry is left as it was.
 std::uint32_t GetArchiveEntry(Archive& archive, std::int32_t index, ArchiveEntry& entry);
 
-// Writes entry index under outputName, an 8-bit name relative to the extraction root whose slashes
-// and backslashes both separate folders. Expects GetArchiveEntry to have succeeded for index.
+// Writes entry index under outputName, a name in the file system's encoding (such as
+// FileSystemName gives) relative to the extraction root, whose slashes and backslashes both
+// separate folders. Expects GetArchiveEntry to have succeeded for index.
 // - An unsafe name (a leading slash or backslash, ":" as second character, a ".." component) is
 //   not written: kSuccess.
 // - A folder entry (directory attribute) creates the folder and its missing parents: kSuccess,
 //   also when a folder cannot be created.
-// - A file entry creates its missing folders, then the file, replacing one of that name.
+// - A file entry creates its missing folders, then writes its data to a new file beside its name
+//   and, once the data is complete, renames that file over the name, replacing a file there.
 //   kCannotCreateOutput when the file cannot be created: among others when its folder resolves
-//   outside the extraction root, when the name is a symbolic link, or when it is the open archive.
-//   Then the data is copied, at most the recorded uncompressed size of it; kCannotCopyData, with
-//   what was written left in place, when reading, decompressing or writing fails or the CRC-32 of
-//   the data written differs from the recorded one. After a good copy the file's access and
-//   modification times are set from the entry.
+//   outside the extraction root, when the name is a symbolic link or anything but a regular file
+//   that may be written, or when it is the open archive. Then the data is copied, at most the
+//   recorded uncompressed size of it; kCannotCopyData when reading, decompressing or writing fails
+//   or the CRC-32 of the data written differs from the recorded one: the new file is removed, and
+//   a file of the entry's name is left as it was. The file's access and modification times are
+//   set from the entry.
 std::uint32_t ExtractArchiveEntry(Archive& archive, std::int32_t index,
                                   std::string_view outputName);
 
 // Closes the archive and empties the handle; an empty handle is left as it is.
 void CloseArchive(ArchiveHandle& archive);
+
+// The entry's name as the file system spells it (UTF-8): taken as it is when the entry declares it
+// UTF-8, else read as Windows-1252. Only a name that declares itself so can hold letters beyond
+// that code page.
+std::string FileSystemName(const ArchiveEntry& entry);
 
 }  // namespace ostrivel::archive

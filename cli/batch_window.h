@@ -19,9 +19,6 @@ class BatchWindow : public lookup::Window {
   BatchWindow(std::u16string lenderPath, std::u16string lookupPath, std::ostream& out,
               std::ostream& err, bool errIsTerminal, bool quiet);
 
-  // Puts the list's text in place, as if typed into the box.
-  void TypeList(std::u16string text) { list_.SetText(std::move(text)); }
-
   // The text of the "ERROR" box, if the run showed one.
   const std::optional<std::string>& Error() const { return error_; }
 

@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "cli/batch_window.h"
 #include "cli/options.h"
 #include "lookup/errors.h"
-#include "lookup/lookup_list_file.h"
 #include "lookup/lookup_run.h"
 #include "lookup/utf_text.h"
 
@@ -21,25 +21,16 @@ using namespace ostrivel;
 
 enum ExitCode { kDone = 0, kRunFailed = 1, kUsageOrMissingInput = 2 };
 
-std::string StandardInput() {
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  return bytes;
+// "-" names standard input, which is then a lookup file like any other: read whole by the same
+// rules, a failure to read it stops the run, and an empty one is an empty list.
+std::u16string LookupPath(const std::optional<std::string>& argument) {
+  if (!argument) return u"";
+  return lookup::FromUtf8(*argument == "-" ? "/dev/stdin" : *argument);
 }
 
 int Run(const cli::Options& options) {
-  const bool listFromInput = options.lookupPath == "-";
-  std::u16string lookupPath =
-      options.lookupPath && !listFromInput ? lookup::FromUtf8(*options.lookupPath) : u"";
-  cli::BatchWindow window(lookup::FromUtf8(options.lenderPath), std::move(lookupPath), std::cout,
-                          std::cerr, ::isatty(STDERR_FILENO) == 1, options.quiet);
-  if (listFromInput) window.TypeList(lookup::LookupListText(StandardInput()));
+  cli::BatchWindow window(lookup::FromUtf8(options.lenderPath), LookupPath(options.lookupPath),
+                          std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1, options.quiet);
 
   lookup::LenderTable lenderGrid;
   lookup::ReportList foundMemo;
@@ -53,9 +44,7 @@ int Run(const cli::Options& options) {
   return kDone;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunCommand(int argc, char** argv) {
   try {
     cli::Options options = cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     switch (options.action) {
@@ -80,3 +69,23 @@ int main(int argc, char** argv) {
   }
   return kDone;
 }
+
+// A total, a message or a status text that could not be written (a full disk, a closed pipe) fails
+// the command, whatever the run gave; the message goes wherever it can still be written.
+int CheckedOutput(int exitCode) {
+  const bool outWritten = static_cast<bool>(std::cout.flush());
+  const bool errWritten = static_cast<bool>(std::cerr.flush());
+  if (outWritten && errWritten) return exitCode;
+  const char* message =
+      outWritten ? "Cannot write to standard error.\n" : "Cannot write to standard output.\n";
+  if (errWritten) {
+    std::cerr << message << std::flush;
+  } else {
+    std::cout << message << std::flush;
+  }
+  return kRunFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return CheckedOutput(RunCommand(argc, argv)); }

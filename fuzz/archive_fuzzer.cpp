@@ -57,8 +57,7 @@ struct AllowedOutputs {
 
 // The path, relative to the folder, that the layer writes an entry name to: slashes and
 // backslashes both separate folders, empty names between them drop out.
-fs::path OutputPath(std::string_view name) {
-  const std::string system = lookup::SystemFileName(name);
+fs::path OutputPath(const std::string& system) {
   fs::path path;
   for (std::size_t start = 0;;) {
     const std::size_t end = system.find_first_of("/\\", start);
@@ -71,7 +70,7 @@ fs::path OutputPath(std::string_view name) {
 }
 
 void Allow(const archive::ArchiveEntry& entry, AllowedOutputs& allowed) {
-  const fs::path path = OutputPath(entry.name);
+  const fs::path path = OutputPath(archive::FileSystemName(entry));
   const bool folderEntry = (entry.attributes & archive::kAttributeDirectory) != 0;
   // A folder entry may make every folder of its path, a file entry those that hold its file.
   fs::path folder;
@@ -98,7 +97,8 @@ AllowedOutputs ExtractEveryEntry() {
     if (fetched != archive::kSuccess) break;
     Require(entry.index == index, "the entry record has another index");
     Require(entry.uncompressedSize >= 0 && entry.compressedSize >= 0, "a size is negative");
-    const std::uint32_t written = archive::ExtractArchiveEntry(*archive, index, entry.name);
+    const std::uint32_t written =
+        archive::ExtractArchiveEntry(*archive, index, archive::FileSystemName(entry));
     Require(written == archive::kSuccess || written == archive::kCannotCreateOutput ||
                 written == archive::kCannotCopyData,
             "ExtractArchiveEntry gave a code of its own");

@@ -8,6 +8,7 @@
 #include "lookup/lookup_list_file.h"
 #include "lookup/parcel_matcher.h"
 #include "lookup/report_text.h"
+#include "lookup/utf_text.h"
 
 namespace ostrivel::lookup {
 namespace {
@@ -31,8 +32,9 @@ bool InputsComplete(Window& window, const std::string& lenderPath, const std::st
 void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportList& notFoundMemo,
          const ArchiveStep& archiveStep) {
   // The run works with these copies to its end; edits of the boxes meanwhile do not reach it.
-  std::string lenderPath = ToAnsi(window.DataPathText());
-  const std::string lookupPath = ToAnsi(window.ListPathText());
+  // Paths keep every character as typed or chosen: they go to the file system as they are.
+  std::string lenderPath = ToUtf8(window.DataPathText());
+  const std::string lookupPath = ToUtf8(window.ListPathText());
   if (archiveStep) archiveStep(lenderPath, window);
   if (!InputsComplete(window, lenderPath, lookupPath)) return;
 
@@ -43,17 +45,17 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
     // without the overlap; the reading is then stopped, so that the failure shows at once however
     // large the file, and dropped.
     std::stop_source stopReading;
-    auto reading = std::async(std::launch::async, &LenderTable::ReadFile, FromAnsi(lenderPath), -1,
+    auto reading = std::async(std::launch::async, &LenderTable::ReadFile, FromUtf8(lenderPath), -1,
                               -1, stopReading.get_token());
     try {
-      window.SetLookupListText(LoadLookupListText(FromAnsi(lookupPath)));
+      window.SetLookupListText(LoadLookupListText(FromUtf8(lookupPath)));
     } catch (...) {
       stopReading.request_stop();
       throw;
     }
     lenderGrid.Take(reading.get());
   } else {
-    lenderGrid.LoadFromCSV(FromAnsi(lenderPath), -1, -1);
+    lenderGrid.LoadFromCSV(FromUtf8(lenderPath), -1, -1);
   }
   window.SetStatus(u"Trimming Lender File...");
   lenderGrid.RemoveCols(lenderGrid.ColumnByHeader(u"owner"), kRemovedColumns);
@@ -73,8 +75,7 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
 
   window.SetStatus(ProgressText(lineCount, lineCount));
   window.SetStatus(u"Writing Files...");
-  foundMemo.SaveToFile(u"LockBoxFile.txt");
-  notFoundMemo.SaveToFile(u"LockBoxNotFound.txt");
+  SaveReportPair(foundMemo, u"LockBoxFile.txt", notFoundMemo, u"LockBoxNotFound.txt");
 
   window.ShowMessage(TotalText(total), u"Total", MessageIcon::None);
   window.SetStatus(u"Freeing Memory...");

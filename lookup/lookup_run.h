@@ -9,8 +9,9 @@
 
 namespace ostrivel::lookup {
 
-// The archive step at the head of a run: given the run's 8-bit lender path, which it may rewrite
-// in place, and the window for its status text. A step that throws stops the run.
+// The archive step at the head of a run: given the run's lender path (UTF-8, every character as the
+// user gave it), which it may rewrite in place, and the window for its status text. A step that
+// throws stops the run.
 using ArchiveStep = std::function<void(std::string& lenderPath, Window& window)>;
 
 // The Process command: validates the inputs, loads the lookup list and the lender table, looks

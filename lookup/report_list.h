@@ -24,10 +24,10 @@ class ReportList {
   // Makes the list's text empty.
   void Clear();
 
-  // Writes the list's text to the file, created or emptied first, with no byte-order mark. A
-  // relative name is resolved against the current directory at this moment. Throws EFCreateError
-  // when the file cannot be created or emptied, EWriteError when writing it fails; the list itself
-  // is never changed.
+  // Writes the list's text as the file, with no byte-order mark, replacing the file whole: a
+  // failure leaves a file of that name as it was. A relative name is resolved against the current
+  // directory at this moment. Throws EFCreateError when the file cannot be created or replaced,
+  // EWriteError when writing it fails; the list itself is never changed.
   void SaveToFile(std::u16string_view fileName) const;
 
   std::string_view Text() const { return {text_.data(), text_.size()}; }
@@ -35,5 +35,10 @@ class ReportList {
  private:
   LargeVector<char> text_;
 };
+
+// Saves both lists as SaveToFile does, as one pair: both reports are replaced, or, when either
+// fails, neither, and the failure is thrown as SaveToFile throws it.
+void SaveReportPair(const ReportList& first, std::u16string_view firstName,
+                    const ReportList& second, std::u16string_view secondName);
 
 }  // namespace ostrivel::lookup

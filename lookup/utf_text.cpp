@@ -139,6 +139,4 @@ std::string Utf8ToAnsi(std::string_view text) {
   return IsAscii(text) ? std::string(text) : ToAnsi(FromUtf8(text));
 }
 
-std::string SystemFileName(std::string_view ansiName) { return AnsiToUtf8(ansiName); }
-
 }  // namespace ostrivel::lookup

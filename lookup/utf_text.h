@@ -22,7 +22,4 @@ bool IsValidUtf8(std::string_view text);
 std::string AnsiToUtf8(std::string_view text);
 std::string Utf8ToAnsi(std::string_view text);
 
-// An 8-bit (Windows-1252) file name as the file system takes it: in UTF-8.
-std::string SystemFileName(std::string_view ansiName);
-
 }  // namespace ostrivel::lookup

@@ -28,7 +28,7 @@ class BrowseTest : public FormTest, public ::testing::WithParamInterface<BrowseC
   }
   void Cancel() { fileDialog.answers.push_back(FileChoice{}); }
   QString MakeFolder(const QString& name) {
-    QDir(folder.path()).mkpath(name);
+    QDir(FolderPath()).mkpath(name);
     return QDir(Path(name)).canonicalPath();
   }
 };
@@ -72,12 +72,12 @@ TEST_P(BrowseTest, CancelPutsBackTheLastConfirmedChoice) {
   const QString file = MakeFolder(QStringLiteral("first")) + QStringLiteral("/chosen");
   Answer(file);
   Browse();
-  QDir::setCurrent(folder.path());
+  QDir::setCurrent(FolderPath());
   (form.get()->*GetParam().pathEdit)->setText(QStringLiteral("typed over"));
   Cancel();
   Browse();
   EXPECT_EQ(PathText(), file);
-  EXPECT_EQ(QDir::currentPath(), QDir(folder.path()).canonicalPath());
+  EXPECT_EQ(QDir::currentPath(), QDir(FolderPath()).canonicalPath());
 }
 
 TEST_P(BrowseTest, ReopensWithTheLastConfirmedFileAndType) {
@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(BothDialogs, BrowseTest,
 using BrowseBothTest = FormTest;
 
 TEST_F(BrowseBothTest, LastConfirmedChoiceInEitherDialogSetsTheCurrentDirectory) {
-  QDir(folder.path()).mkpath(QStringLiteral("lender"));
-  QDir(folder.path()).mkpath(QStringLiteral("list"));
+  QDir(FolderPath()).mkpath(QStringLiteral("lender"));
+  QDir(FolderPath()).mkpath(QStringLiteral("list"));
   const QString lenderFolder = QDir(Path(QStringLiteral("lender"))).canonicalPath();
   const QString listFolder = QDir(Path(QStringLiteral("list"))).canonicalPath();
   fileDialog.answers = {FileChoice{lenderFolder + "/base.csv", "CSV Files (*.csv)"},
@@ -130,7 +130,7 @@ TEST_F(BrowseBothTest, LastConfirmedChoiceInEitherDialogSetsTheCurrentDirectory)
 
 TEST_F(BrowseBothTest, OnlyTheLookupFileGoesToTheRecentlyUsedDocuments) {
   const QString xbel = Path(QStringLiteral("recently-used.xbel"));
-  const QString root = QDir(folder.path()).canonicalPath();
+  const QString root = QDir(FolderPath()).canonicalPath();
   fileDialog.answers = {FileChoice{root + "/base.csv", "CSV Files (*.csv)"}};
   QTest::mouseClick(form->DataBrowseButton, Qt::LeftButton);
   EXPECT_FALSE(QFile::exists(xbel));

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "answering_file_dialog.h"
 #include "app/ostrivel_form.h"
 #include "app/recent_documents.h"
+#include "lookup/tests/temp_folder.h"
 #include "message_box_answerer.h"
 
 namespace ostrivel::app {
@@ -19,25 +18,19 @@ namespace ostrivel::app {
 class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    previousDirectory = QDir::currentPath();
-    QDir::setCurrent(folder.path());
     form = std::make_unique<TOstrivelForm>(fileDialog, recentDocuments);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   }
 
-  void TearDown() override {
-    form.reset();
-    QDir::setCurrent(previousDirectory);
-  }
+  void TearDown() override { form.reset(); }
 
-  QString Path(const QString& name) const { return folder.filePath(name); }
+  QString FolderPath() const { return QString::fromStdString(folder.Path().string()); }
+  QString Path(const QString& name) const { return FolderPath() + '/' + name; }
 
-  QTemporaryDir folder;
-  QString previousDirectory;
+  lookup::testing::TempFolder folder;
   AnsweringFileDialog fileDialog;
-  RecentDocuments recentDocuments{folder.filePath(QStringLiteral("recently-used.xbel"))};
+  RecentDocuments recentDocuments{Path(QStringLiteral("recently-used.xbel"))};
   MessageBoxAnswerer messageBoxes;
   std::unique_ptr<TOstrivelForm> form;
 };

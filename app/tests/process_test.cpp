@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,6 +147,26 @@ TEST_F(ProcessTest, PendingEventsRunAtAProgressPoint) {
   EXPECT_TRUE(ran);
 }
 
+// The run handles queued events at its progress points; a click on Process among them must not
+// start a second run inside the first.
+TEST_F(ProcessTest, ASecondClickDuringTheRunStartsNoNestedRun) {
+  form->DataPathEdit->setText(Path(QStringLiteral("base.csv")));
+  form->LookupListMemo->setPlainText(QStringLiteral("0123-457\n0000"));
+  QString statusAtSecondClick;
+  QTimer::singleShot(0, form.get(), [&] {
+    statusAtSecondClick = form->StatusLabel->text();
+    ClickProcess();
+  });
+
+  ClickProcess();
+
+  EXPECT_EQ(statusAtSecondClick, QStringLiteral("0 of 2")) << "the click came outside the run";
+  ASSERT_EQ(messageBoxes.boxes.size(), 1u);
+  EXPECT_EQ(messageBoxes.boxes[0].text, QStringLiteral("Total: 25.00"));
+  EXPECT_EQ(ReadFile(QStringLiteral("LockBoxFile.txt")), FoundLine("0123-457", "25.00"));
+  EXPECT_TRUE(form->Process->isEnabled());
+}
+
 TEST_F(ProcessTest, MissingInputIsListedInAnErrorBox) {
   const struct {
     const char* name;
@@ -210,7 +231,7 @@ TEST_F(ProcessTest, FailedRunIsReportedAndLeavesTheWindowUsable) {
 }
 
 TEST_F(ProcessTest, ReportsLandInTheFolderChosenDuringTheRun) {
-  QDir(folder.path()).mkpath(QStringLiteral("elsewhere"));
+  QDir(FolderPath()).mkpath(QStringLiteral("elsewhere"));
   const QString elsewhere = QDir(Path(QStringLiteral("elsewhere"))).canonicalPath();
   form->DataPathEdit->setText(Path(QStringLiteral("base.csv")));
   form->LookupListMemo->setPlainText(QStringLiteral("0123-457"));
@@ -269,7 +290,7 @@ TEST_F(CloseDuringRunTest, RunFinishesAndShowsItsTotalThenTheProgramEnds) {
 
 TEST_F(CloseDuringRunTest, FailureAfterTheCloseIsReportedBeforeTheProgramEnds) {
   // A folder where the found report should go makes saving it fail.
-  QDir(folder.path()).mkpath(QStringLiteral("LockBoxFile.txt"));
+  QDir(FolderPath()).mkpath(QStringLiteral("LockBoxFile.txt"));
   form->DataPathEdit->setText(Path(QStringLiteral("base.csv")));
   form->LookupListMemo->setPlainText(QStringLiteral("0123-457"));
 

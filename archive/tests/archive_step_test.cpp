@@ -24,11 +24,11 @@ using testing::ZipEntry;
 
 struct StepCase {
   const char* title;
-  std::string lenderPath;            // 8-bit
-  const char* archive;               // the archive's file, UTF-8; none when the step must not act
+  std::string lenderPath;            // UTF-8, as are all paths here
+  const char* archive;               // the archive's file; none when the step must not act
   std::vector<std::string> entries;  // 8-bit names
-  std::vector<const char*> others;   // files already in the folder, UTF-8
-  std::string expectedPath;          // 8-bit
+  std::vector<const char*> others;   // files already in the folder
+  std::string expectedPath;
 };
 
 void PrintTo(const StepCase& c, std::ostream* out) { *out << c.title; }
@@ -65,7 +65,7 @@ TEST_P(ArchiveStepTest, RewritesTheLenderPathOfAZipArchive) {
   EXPECT_EQ(fs::current_path(), folder_.Path());
   if (c.archive && !c.entries.empty() && c.entries[0].find('/') == std::string::npos) {
     const fs::path archiveFolder = (folder_.Path() / c.archive).parent_path();
-    EXPECT_EQ(folder_.Read(archiveFolder / lookup::SystemFileName(c.entries[0])), "fresh");
+    EXPECT_EQ(folder_.Read(archiveFolder / lookup::AnsiToUtf8(c.entries[0])), "fresh");
   }
 }
 
@@ -127,32 +127,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  "lender/base.csv"},
         StepCase{"letters beyond ASCII",
-                 "Z\xFCrich.zip",
+                 "Zürich.zip",
                  "Zürich.zip",
                  {"Z\xDCRICH.csv"},
                  {},
-                 "Z\xDCRICH.csv"},
+                 "ZÜRICH.csv"},
         StepCase{"zip2", "base.zip2", "base.zip2", {"Base.Csv2"}, {}, "Base.Csv2"}),
     TestName);
 
 TEST(ArchiveStep, ThrowsWhenTheArchiveCannotBeExtracted) {
   struct Case {
-    std::string lenderPath;  // 8-bit
+    std::string lenderPath;
     std::vector<ZipEntry> entries;
     const char* message;  // UTF-8
   };
   const Case cases[] = {
       {"missing.zip", {}, "Unable to open missing.zip as a ZIP archive."},
       {"C:\\data\\base.zip", {}, "Unable to extract files to C:\\data\\ the path is invalid."},
-      {"Z\xFCrich/Z\xFCrich.zip",
+      {"Zürich/Zürich.zip",
        {{"base.csv", "fresh"}, {"Z\xFCrich.zip", "x"}},
        "Unable to extract: Zürich.zip from Zürich.zip 200"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lenderPath);
     TempFolder folder;
-    if (!c.entries.empty())
-      WriteZip(folder.Path() / lookup::SystemFileName(c.lenderPath), c.entries);
+    if (!c.entries.empty()) WriteZip(folder.Path() / c.lenderPath, c.entries);
     RecordingWindow window;
     std::string lenderPath = c.lenderPath;
     try {

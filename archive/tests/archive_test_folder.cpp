@@ -10,18 +10,10 @@
 namespace ostrivel::archive::testing {
 
 void ArchiveTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "archive-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  top_ = std::filesystem::canonical(pattern);
+  top_ = folder_.Path();
   work_ = top_ / "work";
   std::filesystem::create_directory(work_);
-  previousDirectory_ = std::filesystem::current_path();
   std::filesystem::current_path(work_);
-}
-
-void ArchiveTest::TearDown() {
-  if (!previousDirectory_.empty()) std::filesystem::current_path(previousDirectory_);
-  if (!top_.empty()) std::filesystem::remove_all(top_);
 }
 
 void ArchiveTest::RunPython(const std::string& code) {
@@ -59,7 +51,7 @@ std::uint32_t ExtractUnderOwnName(Archive& archive, std::int32_t index) {
   ArchiveEntry entry;
   const std::uint32_t fetched = GetArchiveEntry(archive, index, entry);
   if (fetched != kSuccess) return fetched;
-  return ExtractArchiveEntry(archive, index, entry.name);
+  return ExtractArchiveEntry(archive, index, FileSystemName(entry));
 }
 
 std::vector<ArchiveEntry> FetchEntries(Archive& archive, std::uint32_t& endCode) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "archive/zip_reader.h"
+#include "lookup/tests/temp_folder.h"
 
 namespace ostrivel::archive::testing {
 
@@ -18,16 +19,13 @@ namespace ostrivel::archive::testing {
 class ArchiveTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Runs Python code in the work folder, where it can import rawzip (the raw archive writer).
   void RunPython(const std::string& code);
 
+  lookup::testing::TempFolder folder_;
   std::filesystem::path top_;
   std::filesystem::path work_;
-
- private:
-  std::filesystem::path previousDirectory_;
 };
 
 // Sets the process's time zone to 5 hours behind UTC, without daylight saving time, for as long as

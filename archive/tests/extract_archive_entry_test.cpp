@@ -9,10 +9,12 @@
 
 #include "archive/zip_reader.h"
 #include "archive_test_folder.h"
+#include "lookup/tests/small_disk.h"
 
 namespace ostrivel::archive {
 namespace {
 
+using lookup::testing::SmallDisk;
 using testing::ArchiveTest;
 using testing::Contents;
 using testing::ExtractUnderOwnName;
@@ -38,7 +40,8 @@ class ExtractArchiveEntryTest : public ArchiveTest {
       ArchiveEntry entry;
       ASSERT_EQ(GetArchiveEntry(*archive, static_cast<std::int32_t>(i), entry), kSuccess);
       EXPECT_EQ(entry.name, expected[i].name);
-      EXPECT_EQ(ExtractArchiveEntry(*archive, entry.index, entry.name), expected[i].code);
+      EXPECT_EQ(ExtractArchiveEntry(*archive, entry.index, FileSystemName(entry)),
+                expected[i].code);
     }
     ArchiveEntry entry;
     EXPECT_EQ(GetArchiveEntry(*archive, static_cast<std::int32_t>(expected.size()), entry),
@@ -174,7 +177,7 @@ with zipfile.ZipFile("lender.zip", "w") as z:
     ArchiveEntry entry;
     ASSERT_EQ(GetArchiveEntry(*archive, index, entry), kSuccess);
     SCOPED_TRACE(entry.name);
-    EXPECT_EQ(ExtractArchiveEntry(*archive, index, entry.name), kSuccess);
+    EXPECT_EQ(ExtractArchiveEntry(*archive, index, FileSystemName(entry)), kSuccess);
     EXPECT_EQ(Contents(top_), before);
   }
   EXPECT_EQ(ExtractUnderOwnName(*archive, 10), kSuccess);
@@ -272,7 +275,7 @@ open("lender.zip", "wb").write(b"#!/bin/sh\n" * 100 + open("plain.zip", "rb").re
   EXPECT_EQ(ReadFileBytes(work_ / "stored.csv"), "stored");
 }
 
-TEST_F(ExtractArchiveEntryTest, EndsACorruptDeflateStreamWith400AfterWhatWasWritten) {
+TEST_F(ExtractArchiveEntryTest, EndsACorruptDeflateStreamWith400AndKeepsTheEarlierFile) {
   // After a full flush the stream is byte-aligned, so the next byte starts a block: 0x07 is a last
   // block of the reserved type 3, which inflate refuses.
   RunPython(std::string(kKeepExpected) + R"(
@@ -285,13 +288,13 @@ rawzip.write("lender.zip", [
     dict(name=b"good.csv", data=lines),
 ])
 )");
+  // cut.csv fails after pieces of it were written: none of them may show under its name.
+  WriteFileBytes(work_ / "cut.csv", "earlier\n");
   ExtractAll(
       {{"cut.csv", kCannotCopyData}, {"garbage.csv", kCannotCopyData}, {"good.csv", kSuccess}});
-  const std::string written = ReadFileBytes(work_ / "cut.csv");
-  EXPECT_GE(written.size(), 16384u);
-  EXPECT_EQ(written, Expected("good.csv").substr(0, written.size()));
-  EXPECT_TRUE(std::filesystem::is_regular_file(work_ / "garbage.csv"));
+  EXPECT_EQ(ReadFileBytes(work_ / "cut.csv"), "earlier\n");
   EXPECT_EQ(ReadFileBytes(work_ / "good.csv"), Expected("good.csv"));
+  EXPECT_EQ(Contents(work_), (std::set<std::string>{"lender.zip", "cut.csv", "good.csv"}));
 }
 
 TEST_F(ExtractArchiveEntryTest, FailsWith400OnACrcMismatchOrAReadFailure) {
@@ -305,13 +308,12 @@ rawzip.write("lender.zip", [
          local=dict(csize=10**6), central=dict(csize=10**6)),
 ])
 )");
+  WriteFileBytes(work_ / "stored.csv", "earlier\n");
   ExtractAll({{"deflated.csv", kCannotCopyData},
               {"stored.csv", kCannotCopyData},
               {"beyond.csv", kCannotCopyData}});
-  std::string data;
-  for (int i = 0; i < 1000; ++i) data += "parcel,owner\n";
-  EXPECT_EQ(ReadFileBytes(work_ / "deflated.csv"), data);
-  EXPECT_EQ(ReadFileBytes(work_ / "stored.csv"), data);
+  EXPECT_EQ(ReadFileBytes(work_ / "stored.csv"), "earlier\n");
+  EXPECT_EQ(Contents(work_), (std::set<std::string>{"lender.zip", "stored.csv"}));
 }
 
 TEST_F(ExtractArchiveEntryTest, WritesNoMoreThanTheRecordedSize) {
@@ -335,22 +337,30 @@ rawzip.write("lender.zip", [
   for (int i = 0; i < 256; ++i) data += static_cast<char>(i);
   EXPECT_EQ(ReadFileBytes(work_ / "stored.csv"), data.substr(0, 100));
   EXPECT_EQ(ReadFileBytes(work_ / "deflated.csv"), data.substr(0, 100));
-  EXPECT_EQ(ReadFileBytes(work_ / "whole crc.csv"), data.substr(0, 100));
   EXPECT_EQ(ReadFileBytes(work_ / "stream ends early.csv"), data.substr(0, 50));
+  EXPECT_FALSE(std::filesystem::exists(work_ / "whole crc.csv"));
+  EXPECT_FALSE(std::filesystem::exists(work_ / "early, other crc.csv"));
 }
 
-TEST_F(ExtractArchiveEntryTest, FailsWith400WhenWritingFails) {
-  // A node of the device that /dev/full is: it opens, and every write fails with ENOSPC.
-  if (mknod((work_ / "full.csv").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
-    GTEST_SKIP() << "no device nodes can be made here";
-  }
+TEST_F(ExtractArchiveEntryTest, FailsWith400OnAFullDiskAndKeepsTheEarlierFile) {
   RunPython(R"(
 import zipfile
 with zipfile.ZipFile("lender.zip", "w") as z:
-    z.writestr("full.csv", "parcel\n" * 1000, zipfile.ZIP_DEFLATED)
+    z.writestr("full.csv", "parcel\\n" * 20000, zipfile.ZIP_DEFLATED)
     z.writestr("after.csv", "after")
 )");
-  ExtractAll({{"full.csv", kCannotCopyData}, {"after.csv", kSuccess}});
+  const std::filesystem::path disk = work_ / "disk";
+  SmallDisk small(disk, 64 * 1024);
+  WriteFileBytes(disk / "full.csv", "earlier\n");
+  std::filesystem::current_path(disk);
+  ArchiveHandle archive = OpenArchive("../lender.zip");
+  ASSERT_TRUE(archive);
+  EXPECT_EQ(ExtractUnderOwnName(*archive, 0), kCannotCopyData);
+  EXPECT_EQ(ExtractUnderOwnName(*archive, 1), kSuccess);
+  CloseArchive(archive);
+  std::filesystem::current_path(work_);
+  EXPECT_EQ(ReadFileBytes(disk / "full.csv"), "earlier\n");
+  EXPECT_EQ(Contents(disk), (std::set<std::string>{"full.csv", "after.csv"}));
 }
 
 TEST_F(ExtractArchiveEntryTest, RefusesAPipeOfTheOutputNameInsteadOfWaitingForAReader) {
@@ -384,21 +394,26 @@ with zipfile.ZipFile("lender.zip", "w") as z:
   EXPECT_EQ(status.st_atim.tv_sec, kDosTimeInFixedZone);
 }
 
-TEST_F(ExtractArchiveEntryTest, NamesFilesFromEightBitNames) {
+// A name is 8-bit text unless its entry declares it UTF-8: only then can it hold letters beyond
+// the code page.
+TEST_F(ExtractArchiveEntryTest, NamesFilesFromEightBitOrDeclaredUtf8Names) {
   RunPython(R"(
 import rawzip
 rawzip.write("lender.zip", [
     dict(name=b"caf\xe9.csv", data=b"windows-1252"),
-    dict(name="caf\u00e9.csv".encode("utf-8"), flags=0x800, data=b"utf-8"),
+    dict(name="\u0141\u00f3d\u017a.csv".encode("utf-8"), flags=0x800, data=b"utf-8"),
+    dict(name="th\u00e9.csv".encode("utf-8"), data=b"utf-8, undeclared"),
     dict(name=b"dossier \xe9\\table.csv", data=b"in a folder"),
 ])
 )");
   ExtractAll({{"caf\xe9.csv", kSuccess},
-              {"caf\xc3\xa9.csv", kSuccess},
+              {"Łódź.csv", kSuccess},
+              {"th\xc3\xa9.csv", kSuccess},
               {"dossier \xe9\\table.csv", kSuccess}});
-  EXPECT_EQ(ReadFileBytes(work_ / "caf\xc3\xa9.csv"), "windows-1252");
-  EXPECT_EQ(ReadFileBytes(work_ / "caf\xc3\x83\xc2\xa9.csv"), "utf-8");
-  EXPECT_EQ(ReadFileBytes(work_ / "dossier \xc3\xa9/table.csv"), "in a folder");
+  EXPECT_EQ(ReadFileBytes(work_ / "café.csv"), "windows-1252");
+  EXPECT_EQ(ReadFileBytes(work_ / "Łódź.csv"), "utf-8");
+  EXPECT_EQ(ReadFileBytes(work_ / "th\xc3\x83\xc2\xa9.csv"), "utf-8, undeclared");
+  EXPECT_EQ(ReadFileBytes(work_ / "dossier é/table.csv"), "in a folder");
 }
 
 TEST_F(ExtractArchiveEntryTest, WritesTheEntryAskedForUnderTheNameGiven) {

@@ -1,6 +1,7 @@
 #include "archive/extract_archive.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "lookup/tests/temp_folder.h"
-#include "lookup/utf_text.h"
 #include "zip_writer.h"
 
 namespace ostrivel::archive {
@@ -53,18 +53,19 @@ class ExtractArchiveTest : public ::testing::Test {
 TEST_F(ExtractArchiveTest, ExtractsEveryEntryIntoTheArchivesFolder) {
   struct Case {
     const char* folder;       // where the archive lies, relative to the temporary folder
-    std::string destination;  // 8-bit, as the archive step passes it
+    std::string destination;  // as the archive step passes it
     const char* current;      // the current directory, relative to the temporary folder
   };
   const Case cases[] = {
       {"", ".", ""},
       {"lender", "lender/", ""},
-      {"Zürich", "Z\xFCrich/", ""},
+      {"Zürich", "Zürich/", ""},
       {"Zürich/lender", "lender/", "Zürich"},
       {"Zürich", ".", "Zürich"},
       {"lender", "../lender/", "Zürich"},
-      {"absolute", lookup::Utf8ToAnsi(folder_.Path().string()) + "/absolute/", "Zürich"},
-      {"absolute", lookup::Utf8ToAnsi(folder_.Path().string()) + "//absolute//", ""},
+      {"absolute", folder_.Path().string() + "/absolute/", "Zürich"},
+      {"absolute", folder_.Path().string() + "//absolute//", ""},
+      {"Łódź", "Łódź/", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destination + " from " + c.current);
@@ -147,7 +148,7 @@ TEST_F(ExtractArchiveTest, ReportsWhatStopsTheExtraction) {
        "Unable to extract: base.zip from base.zip 200",
        {"base.csv"},
        {"lender", "lender/base.zip", "lender/base.csv"}},
-      // The damaged entry's file is created before its data fails, and stays.
+      // Nothing of the damaged entry is left, not even under a name of its own.
       {"corrupt data",
        [](const TempFolder& f) {
          WriteZip(f.Path() / "base.zip", {kEntries[2], {"base.csv", std::string(5000, 'x') + "y"}});
@@ -157,7 +158,7 @@ TEST_F(ExtractArchiveTest, ReportsWhatStopsTheExtraction) {
        ".",
        "Unable to extract: base.csv from base.zip 400",
        {"extra.txt"},
-       {"base.zip", "extra.txt", "base.csv"}},
+       {"base.zip", "extra.txt"}},
       {"missing folder",
        [](const TempFolder&) {},
        "base.zip",
@@ -190,17 +191,30 @@ TEST_F(ExtractArchiveTest, ReportsWhatStopsTheExtraction) {
   }
 }
 
-TEST_F(ExtractArchiveTest, ACurrentDirectoryOfMoreThan2047BytesCannotBeRead) {
+// A current directory that could not be entered again is not left at all: nothing is extracted.
+TEST_F(ExtractArchiveTest, ACurrentDirectoryThatCannotBeEnteredAgainIsNotLeft) {
+  if (geteuid() == 0) GTEST_SKIP() << "running as root, every folder may be entered";
+  WriteZip(folder_.Path() / "lender/base.zip", kEntries);
+  fs::create_directory("locked");
+  fs::current_path("locked");
+  fs::permissions(folder_.Path() / "locked", fs::perms::none);
+  EXPECT_EQ(ExtractArchive("base.zip", (folder_.Path() / "lender/").string(), extractedNames_),
+            "Unable to get the current working directory.");
+  EXPECT_EQ(fs::current_path(), folder_.Path() / "locked");
+  fs::permissions(folder_.Path() / "locked", fs::perms::owner_all);
+  EXPECT_FALSE(fs::exists(folder_.Path() / "lender/base.csv"));
+}
+
+TEST_F(ExtractArchiveTest, ACurrentDirectoryOfMoreThan2047BytesIsMadeCurrentAgain) {
   const std::string level(200, 'd');
   for (int i = 0; i < 11; ++i) {
     fs::create_directory(level);
     fs::current_path(level);
   }
   ASSERT_GT(fs::current_path().string().size(), 2047u);
-  WriteZip(fs::current_path() / "base.zip", kEntries);
-
-  EXPECT_EQ(Extract("base.zip", "."), "Unable to get the current working directory.");
-  EXPECT_FALSE(fs::exists("base.csv"));
+  WriteZip(fs::current_path() / "lender/base.zip", kEntries);
+  EXPECT_EQ(Extract("base.zip", "lender/"), "");
+  EXPECT_EQ(folder_.Read(fs::current_path() / "lender/base.csv"), kEntries[0].data);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "archive_test_folder.h"
 #include "lookup/errors.h"
 #include "lookup/lookup_run.h"
+#include "lookup/tests/lender_line.h"
 #include "lookup/tests/recording_window.h"
 #include "zip_writer.h"
 
@@ -71,12 +72,13 @@ TEST_F(ArchiveCutTest, ACutBetweenEntriesEndsTheExtractionAtTheEntryAfterIt) {
   EXPECT_EQ(Contents(work_), (std::set<std::string>{"base.zip", "first.csv"}));
 }
 
-TEST_F(ArchiveCutTest, ACutInsideAnEntryEndsItWith400AfterWhatCouldBeWritten) {
+TEST_F(ArchiveCutTest, ACutInsideAnEntryEndsItWith400AndKeepsTheEarlierTable) {
   const std::string table = Table();
   for (int method : {0, 8}) {
     SCOPED_TRACE(method == 0 ? "stored" : "deflated");
     for (const fs::directory_entry& item : fs::directory_iterator(work_)) fs::remove(item.path());
     WriteArchive(method);
+    WriteFileBytes(work_ / "table.csv", "earlier\r\n");
     ArchiveHandle archive = OpenArchive("base.zip");
     ASSERT_TRUE(archive);
     EXPECT_EQ(ExtractUnderOwnName(*archive, 0), kSuccess);
@@ -85,21 +87,18 @@ TEST_F(ArchiveCutTest, ACutInsideAnEntryEndsItWith400AfterWhatCouldBeWritten) {
     const std::uintmax_t dataStart = 30 + 9 + 7 + 30 + 9;
     CutArchive(dataStart + static_cast<std::uintmax_t>(entry.compressedSize) / 2);
 
-    EXPECT_EQ(ExtractArchiveEntry(*archive, 1, entry.name), kCannotCopyData);
+    EXPECT_EQ(ExtractArchiveEntry(*archive, 1, FileSystemName(entry)), kCannotCopyData);
     CloseArchive(archive);
     EXPECT_EQ(OpenDescriptors(), descriptors_);
-    const std::string written = ReadFileBytes(work_ / "table.csv");
-    EXPECT_GE(written.size(), 16384u) << "not even a piece was written";
-    EXPECT_LT(written.size(), table.size());
-    EXPECT_EQ(written, table.substr(0, written.size()));
+    // The table of an earlier extraction stays whole; nothing of the cut one shows.
+    EXPECT_EQ(ReadFileBytes(work_ / "table.csv"), "earlier\r\n");
     EXPECT_EQ(Contents(work_), (std::set<std::string>{"base.zip", "first.csv", "table.csv"}));
   }
 }
 
 TEST_F(ArchiveCutTest, ARunOnAnArchiveCutShortStopsAndLeavesTheWindowUsable) {
   const std::string lender =
-      "parcel,owner,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14,c15,totaldue\r\n"
-      "0777,Doe,,,,,,,,,,,,,,,10.25\r\n";
+      lookup::testing::LenderHeader() + lookup::testing::LenderLine("0777", "Doe", "10.25");
   WriteZip(top_ / "whole.zip", {{"base.csv", lender}, {"notes.txt", Table()}});
   fs::copy_file(top_ / "whole.zip", work_ / "base.zip");
   CutArchive(fs::file_size(work_ / "base.zip") / 2);

@@ -148,7 +148,7 @@ os.mkdir("lender.zip")
     std::uint32_t end = kSuccess;
     std::map<std::string, std::string> extracted;
     for (const ArchiveEntry& entry : FetchEntries(*archive, end)) {
-      EXPECT_EQ(ExtractArchiveEntry(*archive, entry.index, entry.name), kSuccess);
+      EXPECT_EQ(ExtractArchiveEntry(*archive, entry.index, FileSystemName(entry)), kSuccess);
       extracted[entry.name] = ReadFileBytes(work_ / entry.name);
     }
     EXPECT_EQ(end, kNoEntry);
@@ -156,12 +156,12 @@ os.mkdir("lender.zip")
   }
 }
 
-TEST_F(OpenArchiveTest, TakesAnEightBitName) {
+TEST_F(OpenArchiveTest, TakesANameWithLettersBeyondTheCodePage) {
   RunPython(std::string(kTwoEntries) + R"(
 import os
-os.rename("archive.zip", "caf\u00e9.zip")
+os.rename("archive.zip", "\u0141\u00f3d\u017a.zip")
 )");
-  EXPECT_NE(OpenArchive("caf\xe9.zip"), nullptr);
+  EXPECT_NE(OpenArchive("Łódź.zip"), nullptr);
 }
 
 TEST_F(OpenArchiveTest, ExtractsUnderTheDirectoryCurrentAtOpening) {

@@ -13,6 +13,7 @@
 #include "archive/archive_step.h"
 #include "lookup/errors.h"
 #include "lookup/lookup_run.h"
+#include "lookup/tests/lender_line.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
 #include "lookup/utf_text.h"
@@ -22,20 +23,18 @@ namespace ostrivel::archive {
 namespace {
 
 namespace fs = std::filesystem;
+using lookup::testing::LenderHeader;
+using lookup::testing::LenderLine;
 using lookup::testing::RecordingWindow;
 using lookup::testing::TempFolder;
 using testing::DamageEntryHeader;
 using testing::WriteZip;
 
-const std::string kTable =
-    "parcel,owner,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14,c15,totaldue\r\n"
-    "0123-456,\"Smith, John\",,,,,,,,,,,,,,,1532.10\r\n"
-    "0777,Doe,,,,,,,,,,,,,,,10.25\r\n"
-    "0777,Roe,,,,,,,,,,,,,,,\"20.50\"\r\n";
+const std::string kTable = LenderHeader() + LenderLine("0123-456", "\"Smith, John\"", "1532.10") +
+                           LenderLine("0777", "Doe", "10.25") +
+                           LenderLine("0777", "Roe", "\"20.50\"");
 // Lying around from an earlier run: a run that reads it reports other amounts.
-const std::string kStaleTable =
-    "parcel,owner,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14,c15,totaldue\r\n"
-    "0777,Old,,,,,,,,,,,,,,,99.99\r\n";
+const std::string kStaleTable = LenderHeader() + LenderLine("0777", "Old", "99.99");
 const std::string kList = "0123-456\n0999\n0777  \n";
 const std::string kFound =
     "0123-456             1532.10\r\n"
@@ -299,6 +298,29 @@ const Scenario kScenarios[] = {
      true,
      "",
      {"Zürich/lender", "Zürich/lender/base.zip", "Zürich/lender/base.csv"}},
+    // Folders and archives named with letters beyond the 8-bit code page.
+    {"ArchiveInAFolderBeyondTheCodePage",
+     [](const TempFolder& f) {
+       Zip(f, "Łódź/base.zip", {{"base.csv", kTable}});
+     },
+     "",
+     "Łódź/base.zip",
+     true,
+     Ending::Done,
+     true,
+     "",
+     {"Łódź", "Łódź/base.zip", "Łódź/base.csv"}},
+    {"ArchiveNamedBeyondTheCodePage",
+     [](const TempFolder& f) {
+       Zip(f, "Zürich/Łódź.ZIP", {{"Łódź.csv", kTable, true}});
+     },
+     "",
+     "Zürich/Łódź.ZIP",
+     true,
+     Ending::Done,
+     true,
+     "",
+     {"Zürich", "Zürich/Łódź.ZIP", "Zürich/Łódź.csv"}},
     {"StaleTableOfTheRewrittenName",
      [](const TempFolder& f) {
        f.Write("base.CSV", kStaleTable);

@@ -49,8 +49,11 @@ void WriteZip(const std::filesystem::path& path, const std::vector<ZipEntry>& en
   for (const ZipEntry& entry : entries) {
     zip_fileinfo info{};
     info.dosDate = kDosTime;
-    ASSERT_EQ(zipOpenNewFileInZip64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                    Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0),
+    constexpr uLong kUtf8NameFlag = 0x0800;
+    ASSERT_EQ(zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0,
+                                      nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
+                                      DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
+                                      entry.utf8Name ? kUtf8NameFlag : 0, 0),
               ZIP_OK);
     ASSERT_EQ(zipWriteInFileInZip(zip, entry.data.data(), static_cast<unsigned>(entry.data.size())),
               ZIP_OK);

@@ -7,8 +7,9 @@
 namespace ostrivel::archive::testing {
 
 struct ZipEntry {
-  std::string name;  // 8-bit, stored byte for byte
+  std::string name;  // stored byte for byte
   std::string data;
+  bool utf8Name = false;  // whether the entry declares its name UTF-8
 };
 
 // Writes a ZIP archive at path (created with its missing folders) holding the entries in order,

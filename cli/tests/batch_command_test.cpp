@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "lookup/tests/lender_line.h"
 #include "lookup/tests/temp_folder.h"
 
 namespace {
 
+using ostrivel::lookup::testing::LenderHeader;
+using ostrivel::lookup::testing::LenderLine;
 using ostrivel::lookup::testing::TempFolder;
 
 struct Outcome {
@@ -16,12 +19,16 @@ struct Outcome {
   std::string err;
 };
 
-// Runs the real command in the folder, with the bytes as its standard input.
+constexpr const char* kStandardStreams = "< .stdin > .stdout 2> .stderr";
+
+// Runs the real command in the folder, with the bytes as its standard input; the redirections may
+// send a stream elsewhere.
 Outcome RunBatch(const TempFolder& folder, const std::string& arguments,
-                 const std::string& input = "") {
+                 const std::string& input = "",
+                 const std::string& redirections = kStandardStreams) {
   folder.Write(".stdin", input);
   std::string command = "cd '" + folder.Path().string() + "' && '" OSTRIVEL_BATCH "' " + arguments +
-                        " < .stdin > .stdout 2> .stderr";
+                        " " + redirections;
   int status = std::system(command.c_str());
   Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.Read(".stdout"),
                   folder.Read(".stderr")};
@@ -30,11 +37,9 @@ Outcome RunBatch(const TempFolder& folder, const std::string& arguments,
   return outcome;
 }
 
-const char* const kLender =
-    "parcel,owner,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14,c15,totaldue\r\n"
-    "0123-456,\"Smith, John\",,,,,,,,,,,,,,,1532.10\r\n"
-    "0777,Doe,,,,,,,,,,,,,,,10.25\r\n"
-    "0777,Roe,,,,,,,,,,,,,,,\"20.50\"\r\n";
+const std::string kLender = LenderHeader() + LenderLine("0123-456", "\"Smith, John\"", "1532.10") +
+                            LenderLine("0777", "Doe", "10.25") +
+                            LenderLine("0777", "Roe", "\"20.50\"");
 
 TEST(BatchCommand, WritesTheReportsAndPrintsTheTotal) {
   TempFolder folder;
@@ -62,6 +67,65 @@ TEST(BatchCommand, ReadsTheListFromStandardInputQuietly) {
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.out, "Total: 1562.85\n");
   EXPECT_EQ(outcome.err, "");
+}
+
+// Standard input named by "-" is a lookup file: an empty text is an empty list, and the run
+// completes with two empty reports.
+TEST(BatchCommand, AnEmptyStandardInputIsAnEmptyList) {
+  TempFolder folder;
+  folder.Write("lender.csv", kLender);
+  // No bytes, a byte-order mark alone, and a text cut at its leading U+0000.
+  const std::string inputs[] = {"", "\xEF\xBB\xBF",
+                                std::string("\0"
+                                            "0777\n",
+                                            6)};
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(testing::PrintToString(input));
+    Outcome outcome = RunBatch(folder, "--quiet --lender lender.csv --lookup -", input);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, "Total: 0.00\n");
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(folder.Read("LockBoxFile.txt"), "");
+    EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), "");
+  }
+  Outcome missing = RunBatch(folder, "--quiet --lender missing.csv --lookup -");
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, "Cannot open file \"" + (folder.Path() / "missing.csv").string() +
+                             "\". No such file or directory.\n");
+}
+
+TEST(BatchCommand, StreamsThatFailStopTheCommandWithExitOne) {
+  TempFolder folder;
+  folder.Write("lender.csv", kLender);
+  struct Case {
+    const char* title;
+    std::string redirections;
+    bool reports;  // whether the run got as far as writing them
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"standard input a folder", "< . > .stdout 2> .stderr", false, "",
+       "Cannot open file \"/dev/stdin\". Is a directory.\n"},
+      {"standard output full", "< .stdin > /dev/full 2> .stderr", true, "",
+       "Cannot write to standard output.\n"},
+      {"standard error full", "< .stdin > .stdout 2> /dev/full", true,
+       "Total: 0.00\nCannot write to standard error.\n", ""},
+  };
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::filesystem::remove(folder.Path() / "LockBoxFile.txt");
+    Outcome outcome = RunBatch(folder, "--lender lender.csv --lookup -", "0999\n", c.redirections);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err.substr(outcome.err.find_last_of('\n', outcome.err.size() - 2) + 1),
+              c.err);
+    EXPECT_EQ(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"), c.reports);
+  }
+  Outcome help = RunBatch(folder, "--help", "", "> /dev/full 2> .stderr");
+  EXPECT_EQ(help.exitCode, 1);
+  EXPECT_EQ(help.err, "Cannot write to standard output.\n");
 }
 
 TEST(BatchCommand, MissingInputsAndUsageErrorsExitTwoAndWriteNothing) {

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,29 +18,27 @@
 
 #include "lookup/errors.h"
 #include "lookup/lookup_run.h"
+#include "lookup/tests/lender_line.h"
 #include "lookup/tests/recording_window.h"
+#include "lookup/tests/small_disk.h"
 #include "lookup/tests/temp_folder.h"
 
 namespace ostrivel::lookup {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::LenderHeader;
+using testing::LenderLine;
 using testing::RecordingWindow;
+using testing::SmallDisk;
 using testing::TempFolder;
 
 constexpr const char* kFoundReport = "LockBoxFile.txt";
 constexpr const char* kNotFoundReport = "LockBoxNotFound.txt";
 
-// A lender file line: the parcel number, "owner" and the 14 columns after it, "totaldue", one more.
-std::string Line(const std::string& parcel, const std::string& owner, const std::string& due) {
-  std::string text = parcel + "," + owner;
-  for (int i = 2; i < 16; ++i) text += ",x" + std::to_string(i);
-  return text + "," + due + ",tail\r\n";
-}
-
-const std::string kHeader = Line("parcel", "owner", "totaldue");
-const std::string kLender =
-    kHeader + Line("1", "Smith", "2.50") + Line("2", "Doe", "4.00") + Line("3", "Roe", "8.25");
+const std::string kHeader = LenderHeader();
+const std::string kLender = kHeader + LenderLine("1", "Smith", "2.50") +
+                            LenderLine("2", "Doe", "4.00") + LenderLine("3", "Roe", "8.25");
 
 // The found line of a parcel number of one character.
 std::string Found(const std::string& parcel, const std::string& due) {
@@ -125,7 +125,7 @@ class FaultTest : public ::testing::Test {
   ReportList notFound;
 };
 
-enum class ReportFault { DiskFull, Folder };
+enum class ReportFault { DiskFull, Folder, NoWriteRight };
 
 struct ReportCase {
   const char* report;
@@ -134,41 +134,65 @@ struct ReportCase {
 
 class ReportFaultTest : public FaultTest, public ::testing::WithParamInterface<ReportCase> {};
 
-TEST_P(ReportFaultTest, StopsTheRunWithItsMessage) {
+// The reports go to the folder "reports", which holds the pair of an earlier run; the run that
+// fails there must leave that pair exactly as it was, and no file of its own.
+TEST_P(ReportFaultTest, LeavesTheEarlierPairAsItWas) {
   const ReportCase& c = GetParam();
-  const fs::path report = folder.Path() / c.report;
-  std::string message;
-  if (c.fault == ReportFault::DiskFull) {
-    // Every write to this device fails for want of space, as on a full disk.
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no writable /dev/full here";
-    fs::create_symlink("/dev/full", report);
-    message = "Stream write error";
-  } else {
-    fs::create_directory(report);
-    message = "Cannot create file \"" + report.string() + "\". Is a directory";
+  const bool foundFails = std::string(c.report) == kFoundReport;
+  if (c.fault == ReportFault::NoWriteRight && geteuid() == 0) {
+    GTEST_SKIP() << "running as root, every file may be written";
+  }
+  const fs::path reports = folder.Path() / "reports";
+  const fs::path report = reports / c.report;
+  const std::map<std::string, std::string> earlier = {{kFoundReport, "old found\r\n"},
+                                                      {kNotFoundReport, "old not found\r\n"}};
+  // Room for the earlier pair and one small report, not for the large one.
+  std::optional<SmallDisk> disk;
+  if (c.fault == ReportFault::DiskFull) disk.emplace(reports, 64 * 1024);
+  fs::create_directories(reports);
+  for (const auto& [name, bytes] : earlier) {
+    if (c.fault != ReportFault::Folder || name != c.report) folder.Write("reports/" + name, bytes);
+  }
+  std::string message = "Cannot create file \"" + report.string() + "\". ";
+  switch (c.fault) {
+    case ReportFault::DiskFull:
+      message = "Stream write error";
+      break;
+    case ReportFault::Folder:
+      fs::create_directory(report);
+      message += "Is a directory";
+      break;
+    case ReportFault::NoWriteRight:
+      // The folder may not be written to make the found report; the not-found report is a file
+      // that may not be written.
+      fs::permissions(foundFails ? reports : report, fs::perms::owner_write,
+                      fs::perm_options::remove);
+      message += "Permission denied";
+      break;
   }
   folder.Write("lender.csv", kLender);
-  window.dataPath = u"lender.csv";
-  window.list.SetText(u"1\r\n9\r\n3\r\n");
+  window.dataPath = u"../lender.csv";
+  std::u16string list = foundFails ? u"9\r\n" : u"1\r\n";
+  for (int i = 0; i < 5000; ++i) list += foundFails ? u"1\r\n" : u"99999999999999\r\n";
+  window.list.SetText(list);
+  fs::current_path(reports);
 
   EXPECT_EQ(Run(), message);
+  fs::current_path(folder.Path());
+  fs::permissions(reports, fs::perms::owner_all, fs::perm_options::add);
   ExpectWindowUsable();
   EXPECT_EQ(window.statuses.back(), "Writing Files...");
   EXPECT_TRUE(window.messages.empty()) << "a total was shown";
-  // The found report is saved first, and nothing is saved after a failure.
-  if (std::string(c.report) == kFoundReport) {
-    EXPECT_FALSE(fs::exists(folder.Path() / kNotFoundReport));
-  } else {
-    EXPECT_EQ(folder.Read(kFoundReport), Found("1", "2.50") + Found("3", "8.25"));
-  }
-  // What stands under the report's name is left as it was.
-  if (c.fault == ReportFault::DiskFull) {
-    EXPECT_TRUE(fs::is_symlink(report));
-  } else {
-    EXPECT_TRUE(fs::is_directory(report) && fs::is_empty(report));
+  EXPECT_EQ(Contents(reports), (std::set<std::string>{kFoundReport, kNotFoundReport}));
+  for (const auto& [name, bytes] : earlier) {
+    if (c.fault == ReportFault::Folder && name == c.report) {
+      EXPECT_TRUE(fs::is_directory(report) && fs::is_empty(report));
+    } else {
+      EXPECT_EQ(folder.Read("reports/" + name), bytes) << name;
+    }
   }
 
-  fs::remove(report);
+  disk.reset();
   ExpectNextRunReportsOnlyItsOwn();
 }
 
@@ -176,14 +200,17 @@ INSTANTIATE_TEST_SUITE_P(BothReports, ReportFaultTest,
                          ::testing::Values(ReportCase{kFoundReport, ReportFault::DiskFull},
                                            ReportCase{kNotFoundReport, ReportFault::DiskFull},
                                            ReportCase{kFoundReport, ReportFault::Folder},
-                                           ReportCase{kNotFoundReport, ReportFault::Folder}),
+                                           ReportCase{kNotFoundReport, ReportFault::Folder},
+                                           ReportCase{kFoundReport, ReportFault::NoWriteRight},
+                                           ReportCase{kNotFoundReport, ReportFault::NoWriteRight}),
                          [](const ::testing::TestParamInfo<ReportCase>& info) {
-                           return std::string(info.param.fault == ReportFault::DiskFull
-                                                  ? "DiskFullUnder"
-                                                  : "FolderAs") +
-                                  (std::string(info.param.report) == kFoundReport
-                                       ? "TheFoundReport"
-                                       : "TheNotFoundReport");
+                           const char* fault =
+                               info.param.fault == ReportFault::DiskFull ? "DiskFullUnder"
+                               : info.param.fault == ReportFault::Folder ? "FolderAs"
+                                                                         : "NoWriteRightTo";
+                           return fault + std::string(std::string(info.param.report) == kFoundReport
+                                                          ? "TheFoundReport"
+                                                          : "TheNotFoundReport");
                          });
 
 TEST_F(FaultTest, ALenderFileThatVanishesAfterTheValidationCannotBeOpened) {
@@ -218,7 +245,7 @@ TEST_F(FaultTest, ALenderFileThatVanishesAfterTheValidationCannotBeOpened) {
 }
 
 TEST_F(FaultTest, ALenderFileCutShortAfterTheValidationLoadsAsItThenIs) {
-  const std::string marked = "\xEF\xBB\xBF" + kHeader + Line("1", "Zo\xC3\xAB", "2.50");
+  const std::string marked = "\xEF\xBB\xBF" + kHeader + LenderLine("1", "Zo\xC3\xAB", "2.50");
   const std::string row3 = kLender.substr(kLender.find("\r\n3,") + 2);
   struct Case {
     const char* title;
@@ -229,7 +256,7 @@ TEST_F(FaultTest, ALenderFileCutShortAfterTheValidationLoadsAsItThenIs) {
     std::string notFoundReport;
   };
   const Case cases[] = {
-      {"between rows", kLender, kHeader.size() + Line("1", "Smith", "2.50").size(), "",
+      {"between rows", kLender, kHeader.size() + LenderLine("1", "Smith", "2.50").size(), "",
        Found("1", "2.50"), "3\r\n"},
       // A total-due text cut short is read as it stands.
       {"inside the last row", kLender, kLender.size() - row3.size() + row3.find("8.25") + 3, "",

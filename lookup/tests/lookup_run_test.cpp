@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lookup/errors.h"
+#include "lookup/tests/lender_line.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
 
@@ -14,19 +15,15 @@ namespace ostrivel::lookup {
 namespace {
 
 using ::testing::ElementsAre;
+using testing::LenderHeader;
+using testing::LenderLine;
 using testing::RecordingWindow;
 using testing::TempFolder;
 
-// A lender file as lenders send it: the parcel number first, "owner" and the 14 columns after it
-// removed by the run, then "totaldue".
+// A lender file of rows given by parcel number and total due.
 std::string LenderFile(const std::vector<std::pair<std::string, std::string>>& rows) {
-  auto line = [](const std::string& parcel, const std::string& owner, const std::string& due) {
-    std::string text = parcel + "," + owner;
-    for (int i = 2; i < 16; ++i) text += ",x" + std::to_string(i);
-    return text + "," + due + ",tail\r\n";
-  };
-  std::string file = line("parcel", "owner", "totaldue");
-  for (const auto& [parcel, due] : rows) file += line(parcel, "\"Smith, John\"", due);
+  std::string file = LenderHeader();
+  for (const auto& [parcel, due] : rows) file += LenderLine(parcel, "\"Smith, John\"", due);
   return file;
 }
 
@@ -217,6 +214,31 @@ TEST_F(LookupRunTest, FailuresReachTheCallerWithTheirMessages) {
     }
     EXPECT_TRUE(window.processEnabled);
     EXPECT_EQ(found.Text(), "");
+  }
+}
+
+// Paths keep every character, also those that 8-bit text lacks (Ł, ź) and a lone surrogate that a
+// box may hold: the files open, the archive step sees the path as typed, and a message names it.
+TEST_F(LookupRunTest, PathsReachTheFileSystemWithEveryCharacter) {
+  std::filesystem::create_directory(folder.Path() / "Łódź");
+  folder.Write("Łódź/lender.csv", LenderFile({{"1", "2.50"}}));
+  folder.Write("Łódź/parcels \xED\xA0\x80.txt", "1\r\n2\r\n");
+  window.dataPath = u"Łódź/lender.csv";
+  window.listPath = u"Łódź/parcels \xD800.txt";
+  std::string seen;
+  archiveStep = [&](std::string& lenderPath, Window&) { seen = lenderPath; };
+  Run();
+  EXPECT_EQ(seen, "Łódź/lender.csv");
+  EXPECT_EQ(window.messages.at(0).text, "Total: 2.50");
+  EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), "2\r\n");
+
+  window.dataPath = u"Łódź/missing.csv";
+  try {
+    Run();
+    ADD_FAILURE() << "no failure";
+  } catch (const EFOpenError& failure) {
+    EXPECT_EQ(failure.what(), "Cannot open file \"" + folder.Path().string() +
+                                  "/Łódź/missing.csv\". No such file or directory");
   }
 }
 

@@ -15,6 +15,7 @@
 #include "lookup/lender_table.h"
 #include "lookup/lookup_run.h"
 #include "lookup/report_text.h"
+#include "lookup/tests/lender_line.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
 #include "lookup/utf_text.h"
@@ -22,6 +23,8 @@
 namespace ostrivel::lookup {
 namespace {
 
+using testing::LenderHeader;
+using testing::LenderLine;
 using testing::RecordingWindow;
 using testing::TempFolder;
 
@@ -130,14 +133,10 @@ TEST(RandomLookups, FindWhatAPlainScanFinds) {
     return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
   };
   for (int round = 0; round < 300; ++round) {
-    std::string lender = "parcel,owner";
-    for (int i = 2; i < 16; ++i) lender += ",x";
-    lender += ",totaldue\r\n";
+    std::string lender = LenderHeader();
     const int rows = std::uniform_int_distribution<int>(0, 12)(random);
     for (int i = 0; i < rows; ++i) {
-      lender += pick(parcels) + ",o";
-      for (int k = 2; k < 16; ++k) lender += ",y";
-      lender += "," + pick({"1.10", "2", "\"3,5\"", "", "x", "-0.25"}) + "\r\n";
+      lender += LenderLine(pick(parcels), "o", pick({"1.10", "2", "\"3,5\"", "", "x", "-0.25"}));
     }
     std::u16string list;
     const int lines = std::uniform_int_distribution<int>(0, 15)(random);
@@ -186,16 +185,12 @@ TEST(LargeLookups, KeepTheOrderOfLinesRowsAndAmounts) {
   // what the file was made of.
   TempFolder folder;
   std::mt19937 random(3);
-  std::string lender = "parcel,owner";
-  for (int i = 2; i < 16; ++i) lender += ",x";
-  lender += ",totaldue\r\n";
+  std::string lender = LenderHeader();
   std::map<std::string, std::vector<std::string>> duesOf;
   for (int row = 0; row < 120000; ++row) {
     const std::string parcel = "P" + std::to_string(random() % 90000);
     const std::string due = std::to_string(random() % 100000) + "." + std::to_string(random() % 10);
-    lender += parcel + ",\"Doe, J\"";
-    for (int k = 2; k < 16; ++k) lender += ",y";
-    lender += "," + due + "\r\n";
+    lender += LenderLine(parcel, "\"Doe, J\"", due);
     duesOf[parcel].push_back(due);
   }
   folder.Write("lender.csv", lender);

@@ -203,8 +203,10 @@ TEST(ReportList, FailuresNameTheFileAndLeaveTheListAlone) {
     EXPECT_EQ(failure.what(),
               "Cannot create file \"" + (folder.Path() / "taken").string() + "\". Is a directory");
   }
-  if (std::filesystem::exists("/dev/full")) {
-    EXPECT_THROW(list.SaveToFile(u"/dev/full"), EWriteError);
+  // A device is never replaced by a report.
+  if (std::filesystem::is_character_file("/dev/full")) {
+    EXPECT_THROW(list.SaveToFile(u"/dev/full"), EFCreateError);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
   }
   EXPECT_EQ(list.Text(), "A\r\n");
 }
