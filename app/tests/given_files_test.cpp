@@ -20,8 +20,8 @@ class GivenFilesTest : public FormTest {
  protected:
   // The full name of `name` in a new folder `folderName` of the test's folder.
   QString FileIn(const QString& folderName, const QString& name) {
-    QDir(folder.path()).mkpath(folderName);
-    return QDir::cleanPath(folder.path() + QLatin1Char('/') + folderName + QLatin1Char('/') + name);
+    QDir(FolderPath()).mkpath(folderName);
+    return QDir::cleanPath(FolderPath() + QLatin1Char('/') + folderName + QLatin1Char('/') + name);
   }
 
   // The file name the browse button's dialog opens with, the dialog then cancelled.
@@ -64,7 +64,7 @@ TEST_F(GivenFilesTest, CommandLineFillsBothBoxesWithFullNamesAsBrowseWould) {
 TEST_F(GivenFilesTest, CommandLineWithOneFileOrNoneLeavesTheOtherBoxAlone) {
   const QString lender = FileIn(QStringLiteral("county"), QStringLiteral("base.csv"));
   EXPECT_TRUE(OpenGivenFiles(*form, {}).isEmpty());
-  EXPECT_EQ(QDir::currentPath(), folder.path());
+  EXPECT_EQ(QDir::currentPath(), FolderPath());
   EXPECT_TRUE(form->DataPathEdit->text().isEmpty());
   OpenGivenFiles(*form, {lender});
   EXPECT_EQ(form->DataPathEdit->text(), lender);
@@ -99,7 +99,7 @@ TEST_F(GivenFilesTest, DropsOfSeveralFilesOrOfAWebAddressAreNotTaken) {
   for (const QList<QUrl>& urls : drops) {
     EXPECT_FALSE(Drop(form->DataPathEdit, urls));
     EXPECT_TRUE(form->DataPathEdit->text().isEmpty());
-    EXPECT_EQ(QDir::currentPath(), folder.path());
+    EXPECT_EQ(QDir::currentPath(), FolderPath());
   }
 }
 
