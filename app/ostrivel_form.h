@@ -64,6 +64,7 @@ class TOstrivelForm : public QWidget, public lookup::Window {
   void ShowMessage(std::u16string_view text, std::u16string_view caption,
                    lookup::MessageIcon icon) override;
   void SetProcessEnabled(bool enabled) override;
+  void MarkPhase(lookup::RunPhase) override {}  // the window does not time its runs
 
  protected:
   // Closing the window while a run handles pending events lets the run finish first.

@@ -14,32 +14,19 @@ BatchWindow::BatchWindow(std::u16string lenderPath, std::u16string lookupPath, s
       status_(err, errIsTerminal),
       quiet_(quiet) {}
 
-std::u16string BatchWindow::DataPathText() {
-  timings_.Note(RunTimings::Mark::Started);
-  return lenderPath_;
-}
+std::u16string BatchWindow::DataPathText() { return lenderPath_; }
 
 bool BatchWindow::LookupListIsEmpty() { return list_.Text().empty(); }
 
-std::int32_t BatchWindow::LookupLineCount() {
-  timings_.Note(RunTimings::Mark::LinesCounted);
-  return list_.LineCount();
-}
+std::int32_t BatchWindow::LookupLineCount() { return list_.LineCount(); }
 
 std::u16string BatchWindow::LookupLine(std::int32_t index) {
   return std::u16string(list_.Line(index));
 }
 
-void BatchWindow::SetLookupListText(std::u16string text) {
-  list_.SetText(std::move(text));
-  timings_.Note(RunTimings::Mark::ListLoaded);
-}
+void BatchWindow::SetLookupListText(std::u16string text) { list_.SetText(std::move(text)); }
 
 void BatchWindow::SetStatus(std::u16string_view text) {
-  if (text == u"Loading List...") timings_.Note(RunTimings::Mark::ListLoading);
-  if (text == u"Trimming Lender File...") timings_.Note(RunTimings::Mark::Trimming);
-  if (text == u"Writing Files...") timings_.Note(RunTimings::Mark::Writing);
-  if (text.find(u" of ") != text.npos) timings_.Note(RunTimings::Mark::FirstProgress);
   if (!quiet_) status_.Show(lookup::ToUtf8(text));
 }
 
@@ -48,7 +35,6 @@ void BatchWindow::ShowMessage(std::u16string_view text, std::u16string_view capt
   if (icon == lookup::MessageIcon::Warning) {
     error_ = lookup::ToUtf8(text);
   } else if (caption == u"Total") {
-    timings_.Note(RunTimings::Mark::TotalShown);
     out_ << lookup::ToUtf8(text) << '\n' << std::flush;
   }
 }

@@ -35,6 +35,7 @@ class BatchWindow : public lookup::Window {
   void ShowMessage(std::u16string_view text, std::u16string_view caption,
                    lookup::MessageIcon icon) override;
   void SetProcessEnabled(bool) override {}
+  void MarkPhase(lookup::RunPhase phase) override { timings_.Note(phase); }
 
  private:
   std::u16string lenderPath_;

@@ -4,33 +4,34 @@
 
 namespace ostrivel::cli {
 
-void RunTimings::Note(Mark mark) {
-  auto& at = marks_[static_cast<int>(mark)];
+using lookup::RunPhase;
+
+void RunTimings::Note(RunPhase phase) {
+  auto& at = marks_[static_cast<int>(phase)];
   if (!at) at = Clock::now();
 }
 
 std::string RunTimings::Report() const {
-  auto at = [this](Mark mark) { return marks_[static_cast<int>(mark)]; };
-  if (!at(Mark::Started) || !at(Mark::TotalShown)) return "";
-  // Without a lookup file the table load follows the start of the run.
-  auto tableFrom = at(Mark::ListLoaded) ? at(Mark::ListLoaded) : at(Mark::Started);
+  auto at = [this](RunPhase phase) { return marks_[static_cast<int>(phase)]; };
+  if (!at(RunPhase::Started) || !at(RunPhase::Finished)) return "";
   struct Phase {
     const char* name;
-    std::optional<Clock::time_point> from, to;
+    RunPhase from, to;
   };
+  // A run without a lookup file marks no list load, which then shows as no time.
   const Phase phases[] = {
-      {"list load", at(Mark::ListLoading), at(Mark::ListLoaded)},
-      {"table load", tableFrom, at(Mark::Trimming)},
-      {"column removal", at(Mark::Trimming), at(Mark::LinesCounted)},
-      {"index", at(Mark::LinesCounted), at(Mark::FirstProgress)},
-      {"lookup", at(Mark::FirstProgress), at(Mark::Writing)},
-      {"report writing", at(Mark::Writing), at(Mark::TotalShown)},
-      {"whole run", at(Mark::Started), at(Mark::TotalShown)},
+      {"list load", RunPhase::ListLoading, RunPhase::TableLoading},
+      {"table load", RunPhase::TableLoading, RunPhase::Trimming},
+      {"column removal", RunPhase::Trimming, RunPhase::Indexing},
+      {"index", RunPhase::Indexing, RunPhase::LookingUp},
+      {"lookup", RunPhase::LookingUp, RunPhase::Writing},
+      {"report writing", RunPhase::Writing, RunPhase::Finished},
+      {"whole run", RunPhase::Started, RunPhase::Finished},
   };
   std::string report;
   for (const Phase& phase : phases) {
-    double seconds =
-        phase.from && phase.to ? std::chrono::duration<double>(*phase.to - *phase.from).count() : 0;
+    auto from = at(phase.from), to = at(phase.to);
+    double seconds = from && to ? std::chrono::duration<double>(*to - *from).count() : 0;
     char line[64];
     std::snprintf(line, sizeof line, "%-15s %8.3f s\n", phase.name, seconds);
     report += line;

@@ -31,6 +31,7 @@ bool InputsComplete(Window& window, const std::string& lenderPath, const std::st
 
 void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportList& notFoundMemo,
          const ArchiveStep& archiveStep) {
+  window.MarkPhase(RunPhase::Started);
   // The run works with these copies to its end; edits of the boxes meanwhile do not reach it.
   // Paths keep every character as typed or chosen: they go to the file system as they are.
   std::string lenderPath = ToUtf8(window.DataPathText());
@@ -39,6 +40,7 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
   if (!InputsComplete(window, lenderPath, lookupPath)) return;
 
   if (!lookupPath.empty()) {
+    window.MarkPhase(RunPhase::ListLoading);
     window.SetStatus(u"Loading List...");
     // The lender file is read on another core while the list loads. Nothing of it reaches the
     // table before the list is in place, so a list that fails to load fails first, as it would
@@ -53,15 +55,20 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
       stopReading.request_stop();
       throw;
     }
+    window.MarkPhase(RunPhase::TableLoading);
     lenderGrid.Take(reading.get());
   } else {
+    window.MarkPhase(RunPhase::TableLoading);
     lenderGrid.LoadFromCSV(FromUtf8(lenderPath), -1, -1);
   }
+  window.MarkPhase(RunPhase::Trimming);
   window.SetStatus(u"Trimming Lender File...");
   lenderGrid.RemoveCols(lenderGrid.ColumnByHeader(u"owner"), kRemovedColumns);
 
+  window.MarkPhase(RunPhase::Indexing);
   const std::int32_t lineCount = window.LookupLineCount();
   ParcelMatcher matcher(lenderGrid, lenderGrid.ColumnByHeader(u"totaldue"), lineCount);
+  window.MarkPhase(RunPhase::LookingUp);
   for (std::int32_t line = 0; line < lineCount; ++line) {
     if (line % kProgressEvery == 0) {
       window.SetStatus(ProgressText(line, lineCount));
@@ -74,9 +81,11 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
   const double total = matcher.Report(foundMemo, notFoundMemo);
 
   window.SetStatus(ProgressText(lineCount, lineCount));
+  window.MarkPhase(RunPhase::Writing);
   window.SetStatus(u"Writing Files...");
   SaveReportPair(foundMemo, u"LockBoxFile.txt", notFoundMemo, u"LockBoxNotFound.txt");
 
+  window.MarkPhase(RunPhase::Finished);
   window.ShowMessage(TotalText(total), u"Total", MessageIcon::None);
   window.SetStatus(u"Freeing Memory...");
   foundMemo.Clear();

@@ -8,6 +8,19 @@ namespace ostrivel::lookup {
 
 enum class MessageIcon { None, Warning };
 
+// The phases of a run, in the order a finished run begins them. A phase lasts until the next mark;
+// a run without a lookup file skips ListLoading, and a run that stops early marks no more.
+enum class RunPhase {
+  Started,       // before the archive step and the check of the inputs
+  ListLoading,   // the lookup file is read while the lender file is read on another core
+  TableLoading,  // the lender table is read, or its reading awaited
+  Trimming,      // the 15 columns from "owner" on are removed
+  Indexing,      // the index of the table's first column is built
+  LookingUp,     // the list's numbers are looked up, line by line
+  Writing,       // the two reports are written
+  Finished,      // the reports are on disk; the total is shown next
+};
+
 // The visible controls of the main window, as the lookup run sees them. The run reaches the window
 // through these operations and nothing else, so a batch front end or a test can stand in for it.
 // Texts are UTF-16, as the window's boxes hold them.
@@ -45,6 +58,9 @@ class Window {
                            MessageIcon icon) = 0;
 
   virtual void SetProcessEnabled(bool enabled) = 0;
+
+  // Tells that the run begins a phase, for a front end that times them; nothing is shown.
+  virtual void MarkPhase(RunPhase phase) = 0;
 };
 
 }  // namespace ostrivel::lookup

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 
 #include "lookup/tests/lender_line.h"
@@ -67,6 +68,20 @@ TEST(BatchCommand, ReadsTheListFromStandardInputQuietly) {
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.out, "Total: 1562.85\n");
   EXPECT_EQ(outcome.err, "");
+}
+
+TEST(BatchCommand, TimingsGiveEveryPhaseOfAFinishedRun) {
+  TempFolder folder;
+  folder.Write("lender.csv", kLender);
+  folder.Write("list.txt", "0777\n");
+  const std::string time = " +[0-9]+\\.[0-9]{3} s\n";
+  Outcome outcome = RunBatch(folder, "--quiet --timings --lender lender.csv --lookup list.txt");
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_TRUE(std::regex_match(
+      outcome.err,
+      std::regex("list load" + time + "table load" + time + "column removal" + time + "index" +
+                 time + "lookup" + time + "report writing" + time + "whole run" + time)))
+      << outcome.err;
 }
 
 // Standard input named by "-" is a lookup file: an empty text is an empty list, and the run

@@ -67,6 +67,7 @@ TEST_F(LookupRunTest, MissingInputsAreListedInTheErrorBox) {
     EXPECT_EQ(window.messages[0].caption, "ERROR");
     EXPECT_EQ(window.messages[0].icon, MessageIcon::Warning);
     EXPECT_THAT(window.statuses, ElementsAre("before"));
+    EXPECT_THAT(window.phases, ElementsAre(RunPhase::Started));
     EXPECT_TRUE(window.processEnabled);
   }
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"));
@@ -114,6 +115,10 @@ TEST_F(LookupRunTest, TypedNumbersGiveExactReportsAndTheTotal) {
   EXPECT_EQ(window.messages[0].icon, MessageIcon::None);
   EXPECT_THAT(window.statuses, ElementsAre("Trimming Lender File...", "0 of 7", "7 of 7",
                                            "Writing Files...", "Freeing Memory...", "Done"));
+  EXPECT_THAT(
+      window.phases,
+      ElementsAre(RunPhase::Started, RunPhase::TableLoading, RunPhase::Trimming, RunPhase::Indexing,
+                  RunPhase::LookingUp, RunPhase::Writing, RunPhase::Finished));
   EXPECT_TRUE(window.processEnabled);
   EXPECT_EQ(found.Text(), "");
   EXPECT_EQ(notFound.Text(), "");
@@ -135,6 +140,10 @@ TEST_F(LookupRunTest, ALookupFileReplacesTheTypedLinesAndProgressShowsEveryTenth
               ElementsAre("Loading List...", "Trimming Lender File...", "0 of 25", "10 of 25",
                           "20 of 25", "25 of 25", "Writing Files...", "Freeing Memory...", "Done"));
   EXPECT_EQ(pendingRuns, 3);
+  EXPECT_THAT(window.phases,
+              ElementsAre(RunPhase::Started, RunPhase::ListLoading, RunPhase::TableLoading,
+                          RunPhase::Trimming, RunPhase::Indexing, RunPhase::LookingUp,
+                          RunPhase::Writing, RunPhase::Finished));
   EXPECT_EQ(window.messages.at(0).text, "Total: 1.10");
   EXPECT_EQ(folder.Read("LockBoxNotFound.txt").substr(0, 9), "0\r\n1\r\n2\r\n");
   EXPECT_EQ(window.list.LineCount(), 25);  // the loaded file stays in the box

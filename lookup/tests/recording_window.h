@@ -10,8 +10,9 @@
 
 namespace ostrivel::lookup::testing {
 
-// A window that keeps what the run shows it, for tests: status texts, message boxes and whether
-// Process is enabled. A test can act at each progress point through onPendingEvents.
+// A window that keeps what the run shows it, for tests: status texts, message boxes, the phases
+// marked and whether Process is enabled. A test can act at each progress point through
+// onPendingEvents.
 class RecordingWindow : public Window {
  public:
   struct Message {
@@ -25,6 +26,7 @@ class RecordingWindow : public Window {
   PlainLookupList list;
   std::vector<std::string> statuses;
   std::vector<Message> messages;
+  std::vector<RunPhase> phases;
   bool processEnabled = true;
   std::function<void()> onPendingEvents;
 
@@ -45,6 +47,7 @@ class RecordingWindow : public Window {
     messages.push_back({ToUtf8(text), ToUtf8(caption), icon});
   }
   void SetProcessEnabled(bool enabled) override { processEnabled = enabled; }
+  void MarkPhase(RunPhase phase) override { phases.push_back(phase); }
 };
 
 }  // namespace ostrivel::lookup::testing
