@@ -1,0 +1,56 @@
+#include "app-windows/error_report.h"
+
+#include "app-windows/wide_text.h"
+#include "lookup/errors.h"
+#include "lookup/utf_text.h"
+
+namespace ostrivel::windows {
+
+std::wstring ApplicationTitle(const std::wstring& programFilePath) {
+  const std::size_t separator = programFilePath.find_last_of(L"\\/");
+  std::wstring title =
+      separator == std::wstring::npos ? programFilePath : programFilePath.substr(separator + 1);
+  title.resize(std::min(title.size(), title.find(L'.')));
+  if (title.size() > 1) CharLowerBuffW(title.data() + 1, static_cast<DWORD>(title.size() - 1));
+  return title;
+}
+
+std::wstring ApplicationTitle() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return ApplicationTitle(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+std::string FailureMessage(const std::exception_ptr& failure) {
+  std::string message;
+  for (std::exception_ptr current = failure; current;) {
+    std::exception_ptr inner;
+    try {
+      std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+      if (*e.what() != '\0') message = e.what();
+      try {
+        std::rethrow_if_nested(e);
+      } catch (...) {
+        inner = std::current_exception();
+      }
+    } catch (...) {
+      // Not a std::exception: it carries no message and wraps nothing.
+    }
+    current = inner;
+  }
+  return message;
+}
+
+void ReportFailure(Dialogs& dialogs, HWND owner, const std::exception_ptr& failure) {
+  const std::u16string message = lookup::FromUtf8(lookup::WithFullStop(FailureMessage(failure)));
+  dialogs.ShowMessage(owner, std::wstring(Wide(message)), ApplicationTitle(), BoxIcon::Error);
+}
+
+}  // namespace ostrivel::windows

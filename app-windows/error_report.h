@@ -1,0 +1,28 @@
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <string>
+
+#include "app-windows/dialogs.h"
+
+namespace ostrivel::windows {
+
+// The application title: the program file's name without its folder, cut before its first ".",
+// with every character after the first in lower case.
+std::wstring ApplicationTitle(const std::wstring& programFilePath);
+
+// The title of this program, from the file it was started from.
+std::wstring ApplicationTitle();
+
+// The message the error report shows for a failure, in UTF-8: for a failure that wraps others
+// (std::nested_exception), that of the innermost one with a message; empty when none has one or
+// the failure is no std::exception.
+std::string FailureMessage(const std::exception_ptr& failure);
+
+// The error report: the failure's message, with a full stop added where it ends in a letter,
+// digit or the like, in a modal box with the error icon captioned with the application title.
+void ReportFailure(Dialogs& dialogs, HWND owner, const std::exception_ptr& failure);
+
+}  // namespace ostrivel::windows

@@ -1,0 +1,46 @@
+#include <commctrl.h>
+#include <windows.h>
+
+#include "app-windows/dialogs.h"
+#include "app-windows/error_report.h"
+#include "app-windows/given_files.h"
+#include "app-windows/ostrivel_form.h"
+
+namespace {
+
+// The screen's dots per inch, for which the window is laid out when it is created.
+int ScreenDpi() {
+  using GetDpiForSystemFunction = UINT(WINAPI*)();
+  // Present from Windows 10 1607 on; earlier systems tell it through the screen's device context.
+  if (const HMODULE user32 = GetModuleHandleW(L"user32.dll")) {
+    if (const auto getDpiForSystem = reinterpret_cast<GetDpiForSystemFunction>(
+            reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForSystem")))) {
+      return static_cast<int>(getDpiForSystem());
+    }
+  }
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+void Run(ostrivel::windows::Dialogs& dialogs) {
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  ostrivel::windows::TOstrivelForm OstrivelForm(dialogs, ScreenDpi());
+  ostrivel::windows::OpenGivenFiles(OstrivelForm, ostrivel::windows::CommandLineFiles());
+  OstrivelForm.Show();
+  ostrivel::windows::RunMessageLoop(OstrivelForm);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  ostrivel::windows::SystemDialogs dialogs;
+  try {
+    Run(dialogs);
+  } catch (...) {
+    ostrivel::windows::ReportFailure(dialogs, nullptr, std::current_exception());
+  }
+  return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app-windows/dialogs.h"
+
+namespace ostrivel::windows {
+
+// A browse dialog of the window: the file types it offers, and the file and file type of its last
+// confirmed choice, with which it opens next time.
+class OpenDialog {
+ public:
+  // With `addToRecent`, every confirmed choice goes to the system's recent documents.
+  OpenDialog(Dialogs& dialogs, std::vector<FileType> types, bool addToRecent);
+
+  // Shows the dialog modally. A confirmed choice becomes the dialog's file name and file type,
+  // and the chosen file's folder becomes the current directory; after Cancel the dialog keeps its
+  // last confirmed choice.
+  void Execute(HWND owner);
+
+  // Takes `fileName`, a full path, as a confirmed choice made in the dialog, file type aside: for
+  // a file given to the window on its command line.
+  void Choose(const std::wstring& fileName);
+
+  // The file of the last confirmed choice; empty before the first.
+  const std::wstring& FileName() const { return fileName_; }
+
+ private:
+  Dialogs& dialogs_;
+  std::vector<FileType> types_;
+  bool addToRecent_;
+  std::wstring fileName_;
+  int type_ = 0;
+};
+
+}  // namespace ostrivel::windows

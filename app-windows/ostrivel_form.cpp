@@ -1,0 +1,404 @@
+#include "app-windows/ostrivel_form.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app-windows/error_report.h"
+#include "app-windows/wide_text.h"
+#include "archive/archive_step.h"
+#include "lookup/errors.h"
+#include "lookup/lookup_run.h"
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+namespace ostrivel::windows {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TOstrivelForm";
+constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU;
+// A narrow caption with a close box only, and still a button of its own in the taskbar.
+constexpr DWORD kWindowExStyle = WS_EX_TOOLWINDOW | WS_EX_APPWINDOW;
+constexpr int kClientWidth = 492;
+constexpr int kClientHeight = 568;
+// Control ids start above those of the dialog keys (IDOK, IDCANCEL), which the window ignores.
+constexpr int kFirstControlId = 100;
+
+enum class FontOf { Window, Label, Status };
+
+// One control of the window's design, at 96 dots per inch, its position taken in its group box's
+// client area where it has one. The controls are all children of the window itself, so that their
+// notifications reach it; a group box only frames them.
+struct ControlDesign {
+  HWND TOstrivelForm::*control;
+  HWND TOstrivelForm::*group;
+  const wchar_t* className;
+  const wchar_t* text;
+  int x, y, width, height;
+  DWORD style;
+  DWORD exStyle;
+  FontOf font;
+  // Wider than designed where its font draws the text wider, as a label that sizes itself to its
+  // text does: the design's widths are those of the text in the system's hinted Tahoma.
+  bool growsToText = false;
+};
+
+constexpr DWORD kLabelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+constexpr DWORD kPathEditStyle = WS_TABSTOP | ES_AUTOHSCROLL;
+// Lines wrap at the box's width, and the box scrolls with the caret though it shows no scroll bars.
+constexpr DWORD kMemoStyle = WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
+
+// In tab order: the window's z-order is the order of creation, and the focus moves along it.
+constexpr ControlDesign kDesign[] = {
+    {&TOstrivelForm::BrowseGroup, nullptr, L"BUTTON", L"Browse", 2, 2, 487, 135, BS_GROUPBOX, 0,
+     FontOf::Window},
+    {&TOstrivelForm::Label1, &TOstrivelForm::BrowseGroup, L"STATIC", L"Lender File", 6, 13, 69, 18,
+     kLabelStyle, 0, FontOf::Label, true},
+    {&TOstrivelForm::DataPathEdit, &TOstrivelForm::BrowseGroup, L"EDIT", L"", 6, 33, 390, 21,
+     kPathEditStyle, WS_EX_CLIENTEDGE, FontOf::Window},
+    {&TOstrivelForm::DataBrowseButton, &TOstrivelForm::BrowseGroup, L"BUTTON", L"Browse", 402, 31,
+     75, 25, WS_TABSTOP | BS_PUSHBUTTON, 0, FontOf::Window},
+    {&TOstrivelForm::Label2, &TOstrivelForm::BrowseGroup, L"STATIC", L"Lookup File", 6, 60, 71, 18,
+     kLabelStyle, 0, FontOf::Label, true},
+    {&TOstrivelForm::ListPathEdit, &TOstrivelForm::BrowseGroup, L"EDIT", L"", 6, 88, 390, 21,
+     kPathEditStyle, WS_EX_CLIENTEDGE, FontOf::Window},
+    {&TOstrivelForm::ListBrowseButton, &TOstrivelForm::BrowseGroup, L"BUTTON", L"Browse", 400, 86,
+     75, 25, WS_TABSTOP | BS_PUSHBUTTON, 0, FontOf::Window},
+    {&TOstrivelForm::ListGroup, nullptr, L"BUTTON", L"List", 2, 139, 487, 383, BS_GROUPBOX, 0,
+     FontOf::Window},
+    {&TOstrivelForm::LookupListMemo, &TOstrivelForm::ListGroup, L"EDIT", L"", 6, 22, 471, 355,
+     kMemoStyle, WS_EX_CLIENTEDGE, FontOf::Window},
+    {&TOstrivelForm::Process, nullptr, L"BUTTON", L"Process", 204, 528, 75, 25,
+     WS_TABSTOP | BS_PUSHBUTTON, 0, FontOf::Window},
+    {&TOstrivelForm::StatusLabel, nullptr, L"STATIC", L"", 294, 528, 190, 25,
+     SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, FontOf::Status},
+};
+
+const ControlDesign* DesignOf(HWND TOstrivelForm::*group) {
+  for (const ControlDesign& design : kDesign) {
+    if (design.control == group) return &design;
+  }
+  return nullptr;
+}
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+  WNDCLASSEXW windowClass{};
+  if (GetClassInfoExW(instance, kClassName, &windowClass)) return;
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kClassName;
+  if (!RegisterClassExW(&windowClass)) throw std::runtime_error("The window cannot be registered");
+}
+
+std::u16string TextOf(HWND control) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return std::u16string(Utf16(text));
+}
+
+int TextWidth(HWND control, HFONT font) {
+  const std::u16string text = TextOf(control);
+  const HDC dc = GetDC(control);
+  const HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, Wide(text).data(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size.cx;
+}
+
+}  // namespace
+
+TOstrivelForm::TOstrivelForm(Dialogs& dialogs, int dpi)
+    : LenderDiag(dialogs, {{L"ZIP Files (*.zip)", L"*.zip"}, {L"CSV Files (*.csv)", L"*.csv"}},
+                 false),
+      SearchDiag(dialogs, {{L"TXT Files (*.txt)", L"*.txt"}}, true),
+      dialogs_(dialogs),
+      dpi_(dpi) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  RegisterWindowClass(instance, &TOstrivelForm::Thunk);
+  CreateWindowExW(kWindowExStyle, kClassName, L"Ostrivel", kWindowStyle, CW_USEDEFAULT,
+                  CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr, instance, this);
+  if (!window_) throw std::runtime_error("The window cannot be created");
+  CreateControls();
+  LayOut(dpi_);
+  focus_ = DataPathEdit;
+}
+
+TOstrivelForm::~TOstrivelForm() {
+  if (window_) DestroyWindow(window_);
+}
+
+void TOstrivelForm::CreateControls() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  int id = kFirstControlId;
+  for (const ControlDesign& design : kDesign) {
+    HWND control = CreateWindowExW(
+        design.exStyle, design.className, design.text, WS_CHILD | WS_VISIBLE | design.style, 0, 0,
+        0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
+    if (!control) throw std::runtime_error("The window's controls cannot be created");
+    this->*design.control = control;
+  }
+  // The list box holds as much as it can, not the few thousand characters of its default.
+  SendMessageW(LookupListMemo, EM_SETLIMITTEXT, 0, 0);
+}
+
+void TOstrivelForm::LayOut(int dpi) {
+  dpi_ = dpi;
+  const auto scale = [dpi](int value) { return MulDiv(value, dpi, 96); };
+  // The new fonts are in the controls before the old ones are deleted.
+  auto windowFont = std::make_unique<TahomaFont>(11, dpi);
+  auto labelFont = std::make_unique<TahomaFont>(15, dpi);
+  auto statusFont = std::make_unique<TahomaFont>(13, dpi);
+  for (const ControlDesign& design : kDesign) {
+    int x = design.x;
+    int y = design.y;
+    if (const ControlDesign* group = DesignOf(design.group)) {
+      x += group->x;
+      y += group->y;
+    }
+    HWND control = this->*design.control;
+    const TahomaFont& font = design.font == FontOf::Label    ? *labelFont
+                             : design.font == FontOf::Status ? *statusFont
+                                                             : *windowFont;
+    int width = scale(design.width);
+    if (design.growsToText) width = std::max(width, TextWidth(control, font.Handle()));
+    MoveWindow(control, scale(x), scale(y), width, scale(design.height), TRUE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Handle()), TRUE);
+  }
+  windowFont_ = std::move(windowFont);
+  labelFont_ = std::move(labelFont);
+  statusFont_ = std::move(statusFont);
+
+  // The frame around the client area differs with the system's settings: the window is sized, and
+  // then corrected by what its client area lacks.
+  const int width = scale(kClientWidth);
+  const int height = scale(kClientHeight);
+  RECT frame{0, 0, width, height};
+  AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
+  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client{};
+  GetClientRect(window_, &client);
+  if (client.right != width || client.bottom != height) {
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + width - client.right,
+                 frame.bottom - frame.top + height - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void TOstrivelForm::Show() {
+  ShowWindow(window_, SW_SHOW);
+  UpdateWindow(window_);
+  SetFocus(focus_);
+}
+
+void TOstrivelForm::HandleMessage(MSG& message) {
+  const bool key = message.message == WM_KEYDOWN || message.message == WM_CHAR;
+  if (key && window_ && (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
+    if (message.wParam == VK_ESCAPE) return;
+    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB &&
+        !(GetKeyState(VK_CONTROL) & 0x8000)) {
+      // The list box would take Tab as a character; in this window it moves the focus on.
+      HWND focus = GetFocus();
+      HWND next = GetNextDlgTabItem(window_, IsChild(window_, focus) ? focus : nullptr,
+                                    (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+      if (next) {
+        SetFocus(next);
+        if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+          SendMessageW(next, EM_SETSEL, 0, -1);
+        }
+      }
+      return;
+    }
+  }
+  // The dialog manager's keyboard handling gives Enter to the list box, and turns it into the
+  // dialog's OK command elsewhere, which the window ignores.
+  if (window_ && IsDialogMessageW(window_, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+LRESULT CALLBACK TOstrivelForm::Thunk(HWND window, UINT message, WPARAM wParam,
+                                      LPARAM lParam) noexcept {
+  if (message == WM_NCCREATE) {
+    auto* form =
+        static_cast<TOstrivelForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    form->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<TOstrivelForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!form) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    form->window_ = nullptr;
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  // No exception may cross the system's code that called this: every failure of a command ends
+  // here, is shown, and the program goes on.
+  try {
+    return form->OnMessage(message, wParam, lParam);
+  } catch (...) {
+    try {
+      ReportFailure(form->dialogs_, window, std::current_exception());
+    } catch (...) {
+      // The report itself failed (no memory for its text): nothing more can be shown.
+    }
+    return 0;
+  }
+}
+
+LRESULT TOstrivelForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (IsChild(window_, focus)) focus_ = focus;
+        return 0;
+      }
+      // The control that had the focus gets it back, as in a dialog.
+      if (focus_ && IsWindowEnabled(focus_)) {
+        SetFocus(focus_);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_DPICHANGED: {
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      LayOut(LOWORD(wParam));
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void TOstrivelForm::OnCommand(HWND control, WORD code) {
+  if (code != BN_CLICKED || !control) return;
+  if (control == DataBrowseButton) DataBrowseButtonClick();
+  if (control == Process) ProcessClick();
+  if (control == ListBrowseButton) ListBrowseButtonClick();
+}
+
+void TOstrivelForm::OnClose() {
+  // Closed while a run handles pending events: the run finishes first, then the window closes.
+  if (running_) {
+    closeAfterRun_ = true;
+    return;
+  }
+  DestroyWindow(window_);
+}
+
+void TOstrivelForm::DataBrowseButtonClick() {
+  LenderDiag.Execute(window_);
+  SetWindowTextW(DataPathEdit, LenderDiag.FileName().c_str());
+}
+
+void TOstrivelForm::ProcessClick() {
+  // A click that reaches the button while a run handles pending events starts no second run.
+  if (running_) return;
+  running_ = true;
+  try {
+    lookup::ProcessClick(*this, LenderGrid, FoundMemo, NotFoundMemo, archive::ArchiveStep);
+  } catch (...) {
+    // Shown while the window is still there, also when it was closed during the run.
+    ReportFailure(dialogs_, window_, std::current_exception());
+  }
+  running_ = false;
+  if (closeAfterRun_ && window_) DestroyWindow(window_);
+}
+
+void TOstrivelForm::ListBrowseButtonClick() {
+  SearchDiag.Execute(window_);
+  SetWindowTextW(ListPathEdit, SearchDiag.FileName().c_str());
+}
+
+std::u16string TOstrivelForm::DataPathText() { return TextOf(DataPathEdit); }
+
+std::u16string TOstrivelForm::ListPathText() { return TextOf(ListPathEdit); }
+
+bool TOstrivelForm::LookupListIsEmpty() { return GetWindowTextLengthW(LookupListMemo) == 0; }
+
+std::int32_t TOstrivelForm::LookupLineCount() {
+  if (GetWindowTextLengthW(LookupListMemo) == 0) return 0;
+  const auto count = static_cast<std::int32_t>(SendMessageW(LookupListMemo, EM_GETLINECOUNT, 0, 0));
+  // The empty row after a last line break is where the caret goes, not a line of the list.
+  const LRESULT lastStart = SendMessageW(LookupListMemo, EM_LINEINDEX, count - 1, 0);
+  return SendMessageW(LookupListMemo, EM_LINELENGTH, lastStart, 0) == 0 ? count - 1 : count;
+}
+
+std::u16string TOstrivelForm::LookupLine(std::int32_t index) {
+  if (index < 0) return {};
+  const LRESULT start = SendMessageW(LookupListMemo, EM_LINEINDEX, index, 0);
+  if (start < 0) return {};
+  const LRESULT length = SendMessageW(LookupListMemo, EM_LINELENGTH, start, 0);
+  if (length <= 0) return {};
+  // The first code unit of the buffer tells the control how many it may write.
+  std::u16string line(static_cast<std::size_t>(std::min<LRESULT>(length, 0xFFFF)), u'\0');
+  line[0] = static_cast<char16_t>(line.size());
+  line.resize(static_cast<std::size_t>(
+      SendMessageW(LookupListMemo, EM_GETLINE, index, reinterpret_cast<LPARAM>(line.data()))));
+  return line;
+}
+
+void TOstrivelForm::SetLookupListText(std::u16string text) {
+  const auto capacity =
+      static_cast<std::size_t>(SendMessageW(LookupListMemo, EM_GETLIMITTEXT, 0, 0));
+  if (text.size() > capacity) throw lookup::EInvalidOperation();
+  if (!SetWindowTextW(LookupListMemo, reinterpret_cast<const wchar_t*>(text.c_str()))) {
+    throw lookup::EInvalidOperation();
+  }
+}
+
+void TOstrivelForm::SetStatus(std::u16string_view text) {
+  SetWindowTextW(StatusLabel, std::wstring(Wide(text)).c_str());
+  UpdateWindow(StatusLabel);
+}
+
+void TOstrivelForm::ProcessPendingEvents() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      // Left for the message loop, which ends the program once the run is over.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    HandleMessage(message);
+  }
+}
+
+void TOstrivelForm::ShowMessage(std::u16string_view text, std::u16string_view caption,
+                                lookup::MessageIcon icon) {
+  dialogs_.ShowMessage(window_, std::wstring(Wide(text)), std::wstring(Wide(caption)),
+                       icon == lookup::MessageIcon::Warning ? BoxIcon::Warning : BoxIcon::None);
+}
+
+void TOstrivelForm::SetProcessEnabled(bool enabled) {
+  EnableWindow(Process, enabled);
+  // Disabling the button took the focus from it when it had it; it gets it back.
+  if (enabled && !GetFocus() && GetActiveWindow() == window_) SetFocus(Process);
+}
+
+void RunMessageLoop(TOstrivelForm& form) {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) form.HandleMessage(message);
+}
+
+}  // namespace ostrivel::windows
