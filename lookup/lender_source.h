@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "lookup/input_file.h"
 #include "lookup/large_vector.h"
 
 namespace ostrivel::lookup {
@@ -13,8 +15,8 @@ namespace ostrivel::lookup {
 // rather than a copy of it lets a table of any size stay far below the file's size in memory.
 class LenderSource {
  public:
-  // The file's bytes from `begin` to `end`; the source closes the descriptor.
-  LenderSource(int fileDescriptor, std::string fullPath, std::uint64_t begin, std::uint64_t end);
+  // The disk file's bytes from `begin` to `end`.
+  LenderSource(InputFile file, std::uint64_t begin, std::uint64_t end);
   explicit LenderSource(std::string text);
   ~LenderSource();
   LenderSource(const LenderSource&) = delete;
@@ -39,13 +41,11 @@ class LenderSource {
  private:
   [[noreturn]] void Changed() const;
 
-  int fd_ = -1;
-  std::string fullPath_;
+  std::optional<InputFile> file_;
   std::string text_;
   std::uint64_t begin_ = 0;
   std::uint64_t end_ = 0;
-  std::int64_t fileSize_ = 0;
-  std::int64_t modified_ = 0;  // nanoseconds
+  InputFile::Stamp stamp_;
 };
 
 }  // namespace ostrivel::lookup
