@@ -1,7 +1,8 @@
 #include "app-windows/given_files.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// The shell's declarations need those of windows.h first.
+#include <shellapi.h>
 
 #include "app-windows/ostrivel_form.h"
 

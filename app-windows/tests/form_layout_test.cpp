@@ -1,5 +1,6 @@
-#include <commctrl.h>
 #include <windows.h>
+// The common controls' declarations need those of windows.h first.
+#include <commctrl.h>
 
 #include "form_fixture.h"
 

@@ -1,0 +1,300 @@
+#include <windows.h>
+// The common controls' declarations need those of windows.h first.
+#include <commctrl.h>
+
+#include <cstdio>
+
+#include "form_fixture.h"
+
+namespace ostrivel::windows {
+namespace {
+
+// Notes every text the status label is painted with, in order, each once.
+class StatusRecorder {
+ public:
+  explicit StatusRecorder(HWND label) : label_(label) {
+    SetWindowSubclass(label_, &StatusRecorder::Procedure, 1, reinterpret_cast<DWORD_PTR>(this));
+  }
+  ~StatusRecorder() { RemoveWindowSubclass(label_, &StatusRecorder::Procedure, 1); }
+  StatusRecorder(const StatusRecorder&) = delete;
+  StatusRecorder& operator=(const StatusRecorder&) = delete;
+
+  std::vector<std::wstring> texts;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR, DWORD_PTR self) {
+    auto& recorder = *reinterpret_cast<StatusRecorder*>(self);
+    if (message == WM_PAINT) {
+      const std::wstring text = TextOf(window);
+      if (recorder.texts.empty() || recorder.texts.back() != text) recorder.texts.push_back(text);
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+  }
+
+  HWND label_;
+};
+
+std::string FoundLine(const char* parcel, const char* totalDue) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%s %19s\r\n", parcel, totalDue);
+  return line;
+}
+
+class ProcessTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    folder.Write("base.csv",
+                 "parcel,totaldue,owner,mail\r\n"
+                 "0123-456,1532.10,Smith,a\r\n"
+                 "0123-457,25.00,Jones,b\r\n"
+                 "0123-456,10.00,Smith,c\r\n");
+  }
+
+  void ClickProcess() { Click(form->Process); }
+};
+
+TEST_F(ProcessTest, RunOnTypedNumbersWritesBothReportsAndShowsTheTotal) {
+  SetText(form->DataPathEdit, Path(L"base.csv"));
+  SetText(form->LookupListMemo, L"0123-456\r\n9999\r\n0123-457  ");
+  std::wstring statusDuringTotal;
+  dialogs.whileShown = [&] { statusDuringTotal = TextOf(form->StatusLabel); };
+
+  ClickProcess();
+
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].caption, L"Total");
+  EXPECT_EQ(dialogs.boxes[0].text, L"Total: 1567.10");
+  EXPECT_EQ(dialogs.boxes[0].icon, BoxIcon::None);
+  EXPECT_EQ(statusDuringTotal, L"Writing Files...");
+  EXPECT_EQ(folder.Read("LockBoxFile.txt"), FoundLine("0123-456", "1532.10") +
+                                                FoundLine("0123-456", "10.00") +
+                                                FoundLine("0123-457", "25.00"));
+  EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), "9999\r\n");
+  EXPECT_EQ(TextOf(form->StatusLabel), L"Done");
+  EXPECT_TRUE(IsWindowEnabled(form->Process));
+  EXPECT_TRUE(form->FoundMemo.Text().empty());
+  EXPECT_TRUE(form->NotFoundMemo.Text().empty());
+  EXPECT_EQ(TextOf(form->LookupListMemo), L"0123-456\r\n9999\r\n0123-457  ");
+}
+
+TEST_F(ProcessTest, RunOnALookupFileReplacesTheTypedList) {
+  folder.Write("numbers.txt", "0123-457\n0000\n");
+  SetText(form->DataPathEdit, Path(L"base.csv"));
+  SetText(form->ListPathEdit, Path(L"numbers.txt"));
+  SetText(form->LookupListMemo, L"typed\r\nby hand");
+
+  ClickProcess();
+
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, L"Total: 25.00");
+  EXPECT_EQ(TextOf(form->LookupListMemo), L"0123-457\r\n0000\r\n");
+  EXPECT_EQ(folder.Read("LockBoxFile.txt"), FoundLine("0123-457", "25.00"));
+  EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), "0000\r\n");
+}
+
+TEST_F(ProcessTest, ASecondRunWritesOnlyItsOwnLines) {
+  SetText(form->DataPathEdit, Path(L"base.csv"));
+  SetText(form->LookupListMemo, L"0123-456");
+  ClickProcess();
+  SetText(form->LookupListMemo, L"0123-457\r\n42");
+  ClickProcess();
+  ASSERT_EQ(dialogs.boxes.size(), 2u);
+  EXPECT_EQ(dialogs.boxes[1].text, L"Total: 25.00");
+  EXPECT_EQ(folder.Read("LockBoxFile.txt"), FoundLine("0123-457", "25.00"));
+  EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), "42\r\n");
+}
+
+TEST_F(ProcessTest, StatusLabelIsPaintedWithEveryStatusText) {
+  std::string numbers;
+  for (int i = 0; i < 25; ++i) numbers += "0123-457\n";
+  folder.Write("numbers.txt", numbers);
+  SetText(form->DataPathEdit, Path(L"base.csv"));
+  SetText(form->ListPathEdit, Path(L"numbers.txt"));
+  StatusRecorder status(form->StatusLabel);
+
+  ClickProcess();
+
+  const std::vector<std::wstring> expected = {L"Loading List...",
+                                              L"Trimming Lender File...",
+                                              L"0 of 25",
+                                              L"10 of 25",
+                                              L"20 of 25",
+                                              L"25 of 25",
+                                              L"Writing Files...",
+                                              L"Freeing Memory...",
+                                              L"Done"};
+  EXPECT_EQ(status.texts, expected);
+}
+
+TEST_F(ProcessTest, SettingTheStatusPaintsTheLabelAtOnce) {
+  StatusRecorder status(form->StatusLabel);
+  form->SetStatus(u"Unzipping...");
+  EXPECT_EQ(status.texts, std::vector<std::wstring>{L"Unzipping..."});
+  EXPECT_FALSE(GetUpdateRect(form->StatusLabel, nullptr, FALSE));
+}
+
+// The run handles queued messages at its progress points; a click on Process among them must not
+// start a second run inside the first.
+TEST_F(ProcessTest, ASecondClickDuringTheRunStartsNoNestedRun) {
+  SetText(form->DataPathEdit, Path(L"base.csv"));
+  SetText(form->LookupListMemo, L"0123-457\r\n0000");
+  PostMessageW(form->Process, BM_CLICK, 0, 0);
+
+  ClickProcess();
+
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, L"Total: 25.00");
+  EXPECT_EQ(folder.Read("LockBoxFile.txt"), FoundLine("0123-457", "25.00"));
+  EXPECT_TRUE(IsWindowEnabled(form->Process));
+}
+
+TEST_F(ProcessTest, ReportsLandInTheFolderChosenDuringTheRun) {
+  std::filesystem::create_directories(folder.Path() / "elsewhere");
+  const std::wstring list = (folder.Path() / "elsewhere" / "list.txt").wstring();
+  SetText(form->DataPathEdit, Path(L"base.csv"));
+  SetText(form->LookupListMemo, L"0123-457");
+  dialogs.answers.push_back(FileChoice{list, 0});
+  // Clicked while the run handles pending messages at its first progress point.
+  PostMessageW(form->ListBrowseButton, BM_CLICK, 0, 0);
+
+  ClickProcess();
+
+  EXPECT_EQ(TextOf(form->ListPathEdit), list);
+  EXPECT_EQ(folder.Read("elsewhere/LockBoxFile.txt"), FoundLine("0123-457", "25.00"));
+  EXPECT_EQ(folder.Read("LockBoxFile.txt"), "(missing)");
+}
+
+TEST_F(ProcessTest, MissingInputIsListedInAnErrorBox) {
+  const struct {
+    const char* name;
+    std::wstring lenderPath;
+    std::wstring listPath;
+    std::wstring typed;
+    std::wstring message;
+  } cases[] = {
+      {"nothing given", L"", L"", L"",
+       L"The following Errors have occured:\n\n"
+       L"   - You Must Select a Lender File to Search.\n"
+       L"   - You Must Select a Lookup File or Type a List of Parcel Numbers.\n"},
+      {"no lender file", L"", L"numbers.txt", L"",
+       L"The following Errors have occured:\n\n"
+       L"   - You Must Select a Lender File to Search.\n"},
+      {"no lookup list", L"base.csv", L"", L"",
+       L"The following Errors have occured:\n\n"
+       L"   - You Must Select a Lookup File or Type a List of Parcel Numbers.\n"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    dialogs.boxes.clear();
+    form->SetStatus(u"Before");
+    SetText(form->DataPathEdit, each.lenderPath);
+    SetText(form->ListPathEdit, each.listPath);
+    SetText(form->LookupListMemo, each.typed);
+
+    ClickProcess();
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].caption, L"ERROR");
+    EXPECT_EQ(dialogs.boxes[0].icon, BoxIcon::Warning);
+    EXPECT_EQ(dialogs.boxes[0].text, each.message);
+    EXPECT_EQ(TextOf(form->StatusLabel), L"Before");
+    EXPECT_TRUE(IsWindowEnabled(form->Process));
+    EXPECT_EQ(folder.Read("LockBoxFile.txt"), "(missing)");
+  }
+}
+
+TEST_F(ProcessTest, FailedRunIsReportedAndLeavesTheWindowUsable) {
+  SetText(form->DataPathEdit, Path(L"missing.csv"));
+  SetText(form->LookupListMemo, L"0123-457");
+
+  ClickProcess();
+
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].caption, L"window_windows_tests");
+  EXPECT_EQ(dialogs.boxes[0].icon, BoxIcon::Error);
+  const std::wstring opening = L"Cannot open file \"" + Path(L"missing.csv") + L"\". ";
+  EXPECT_EQ(dialogs.boxes[0].text.substr(0, opening.size()), opening)
+      << testing::PrintToString(dialogs.boxes[0].text);
+  EXPECT_EQ(dialogs.boxes[0].text.back(), L'.');
+  EXPECT_TRUE(IsWindowEnabled(form->Process));
+  EXPECT_EQ(folder.Read("LockBoxFile.txt"), "(missing)");
+
+  dialogs.boxes.clear();
+  SetText(form->DataPathEdit, Path(L"base.csv"));
+  ClickProcess();
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, L"Total: 25.00");
+  EXPECT_EQ(folder.Read("LockBoxFile.txt"), FoundLine("0123-457", "25.00"));
+}
+
+TEST_F(ProcessTest, ListTooLongForTheListBoxIsReportedAndLeavesItsText) {
+  folder.Write("numbers.txt", "0123-457\n0123-456\n");
+  SetText(form->DataPathEdit, Path(L"base.csv"));
+  SetText(form->ListPathEdit, Path(L"numbers.txt"));
+  SetText(form->LookupListMemo, L"typed");
+  SendMessageW(form->LookupListMemo, EM_SETLIMITTEXT, 12, 0);
+
+  ClickProcess();
+
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].icon, BoxIcon::Error);
+  EXPECT_EQ(dialogs.boxes[0].text, L"Text exceeds memo capacity.");
+  EXPECT_EQ(TextOf(form->LookupListMemo), L"typed");
+  EXPECT_TRUE(IsWindowEnabled(form->Process));
+}
+
+TEST_F(ProcessTest, ClosingWhileIdleClosesAtOnceAndEndsTheProgram) {
+  SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(form->Handle()));
+  Pump();
+  EXPECT_TRUE(quitPosted);
+}
+
+// The run handles pending messages at its progress points, and the user may close the window
+// then: the run finishes, and the program ends after it.
+TEST_F(ProcessTest, ClosingDuringTheRunLetsItFinishAndShowItsTotalThenEndsTheProgram) {
+  SetText(form->DataPathEdit, Path(L"base.csv"));
+  SetText(form->LookupListMemo, L"0123-457\r\n0123-456");
+  bool visibleDuringTotal = false;
+  HWND window = form->Handle();
+  dialogs.whileShown = [&] { visibleDuringTotal = IsWindowVisible(window); };
+  PostMessageW(window, WM_CLOSE, 0, 0);
+
+  ClickProcess();
+
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, L"Total: 1567.10");
+  EXPECT_TRUE(visibleDuringTotal);
+  EXPECT_EQ(folder.Read("LockBoxFile.txt"), FoundLine("0123-457", "25.00") +
+                                                FoundLine("0123-456", "1532.10") +
+                                                FoundLine("0123-456", "10.00"));
+  EXPECT_FALSE(IsWindow(window));
+  Pump();
+  EXPECT_TRUE(quitPosted);
+}
+
+TEST_F(ProcessTest, FailureAfterTheCloseIsReportedBeforeTheProgramEnds) {
+  // A folder where the found report should go makes saving it fail.
+  std::filesystem::create_directories(folder.Path() / "LockBoxFile.txt");
+  SetText(form->DataPathEdit, Path(L"base.csv"));
+  SetText(form->LookupListMemo, L"0123-457");
+  HWND window = form->Handle();
+  bool windowDuringReport = false;
+  dialogs.whileShown = [&] { windowDuringReport = IsWindow(window); };
+  PostMessageW(window, WM_CLOSE, 0, 0);
+
+  ClickProcess();
+
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].icon, BoxIcon::Error);
+  const std::wstring opening = L"Cannot create file \"" + Path(L"LockBoxFile.txt") + L"\"";
+  EXPECT_EQ(dialogs.boxes[0].text.substr(0, opening.size()), opening)
+      << testing::PrintToString(dialogs.boxes[0].text);
+  EXPECT_TRUE(windowDuringReport);
+  EXPECT_FALSE(IsWindow(window));
+}
+
+}  // namespace
+}  // namespace ostrivel::windows
