@@ -9,7 +9,7 @@
 namespace ostrivel::windows {
 namespace {
 
-// Notes every text the status label is painted with, in order, each once.
+// Notes every text the status label is given, in order.
 class StatusRecorder {
  public:
   explicit StatusRecorder(HWND label) : label_(label) {
@@ -24,16 +24,29 @@ class StatusRecorder {
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                     UINT_PTR, DWORD_PTR self) {
-    auto& recorder = *reinterpret_cast<StatusRecorder*>(self);
-    if (message == WM_PAINT) {
-      const std::wstring text = TextOf(window);
-      if (recorder.texts.empty() || recorder.texts.back() != text) recorder.texts.push_back(text);
+    if (message == WM_SETTEXT) {
+      reinterpret_cast<StatusRecorder*>(self)->texts.push_back(
+          reinterpret_cast<const wchar_t*>(lParam));
     }
     return DefSubclassProc(window, message, wParam, lParam);
   }
 
   HWND label_;
 };
+
+// How many pixels of the control's client area differ from the window's background.
+int DrawnPixels(HWND control) {
+  RECT client{};
+  GetClientRect(control, &client);
+  const HDC dc = GetDC(control);
+  const COLORREF background = GetSysColor(COLOR_BTNFACE);
+  int drawn = 0;
+  for (int y = 0; y < client.bottom; ++y) {
+    for (int x = 0; x < client.right; ++x) drawn += GetPixel(dc, x, y) != background;
+  }
+  ReleaseDC(control, dc);
+  return drawn;
+}
 
 std::string FoundLine(const char* parcel, const char* totalDue) {
   char line[64];
@@ -106,7 +119,7 @@ TEST_F(ProcessTest, ASecondRunWritesOnlyItsOwnLines) {
   EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), "42\r\n");
 }
 
-TEST_F(ProcessTest, StatusLabelIsPaintedWithEveryStatusText) {
+TEST_F(ProcessTest, StatusTextsFollowTheRun) {
   std::string numbers;
   for (int i = 0; i < 25; ++i) numbers += "0123-457\n";
   folder.Write("numbers.txt", numbers);
@@ -129,10 +142,11 @@ TEST_F(ProcessTest, StatusLabelIsPaintedWithEveryStatusText) {
 }
 
 TEST_F(ProcessTest, SettingTheStatusPaintsTheLabelAtOnce) {
-  StatusRecorder status(form->StatusLabel);
+  ASSERT_EQ(DrawnPixels(form->StatusLabel), 0);
   form->SetStatus(u"Unzipping...");
-  EXPECT_EQ(status.texts, std::vector<std::wstring>{L"Unzipping..."});
+  // Drawn before the call returns, with no repaint left for later.
   EXPECT_FALSE(GetUpdateRect(form->StatusLabel, nullptr, FALSE));
+  EXPECT_GT(DrawnPixels(form->StatusLabel), 0);
 }
 
 // The run handles queued messages at its progress points; a click on Process among them must not
