@@ -147,6 +147,7 @@ void TOstrivelForm::CreateControls() {
   }
   // The list box holds as much as it can, not the few thousand characters of its default.
   SendMessageW(LookupListMemo, EM_SETLIMITTEXT, 0, 0);
+  lookupRows_ = MemoRows(LookupListMemo);
 }
 
 void TOstrivelForm::LayOut(int dpi) {
@@ -172,6 +173,7 @@ void TOstrivelForm::LayOut(int dpi) {
     MoveWindow(control, scale(x), scale(y), width, scale(design.height), TRUE);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Handle()), TRUE);
   }
+  lookupRows_.Forget();
   windowFont_ = std::move(windowFont);
   labelFont_ = std::move(labelFont);
   statusFont_ = std::move(statusFont);
@@ -291,7 +293,9 @@ LRESULT TOstrivelForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TOstrivelForm::OnCommand(HWND control, WORD code) {
-  if (code != BN_CLICKED || !control) return;
+  if (!control) return;
+  if (control == LookupListMemo && code == EN_CHANGE) lookupRows_.Forget();
+  if (code != BN_CLICKED) return;
   if (control == DataBrowseButton) DataBrowseButtonClick();
   if (control == Process) ProcessClick();
   if (control == ListBrowseButton) ListBrowseButtonClick();
@@ -336,27 +340,9 @@ std::u16string TOstrivelForm::ListPathText() { return TextOf(ListPathEdit); }
 
 bool TOstrivelForm::LookupListIsEmpty() { return GetWindowTextLengthW(LookupListMemo) == 0; }
 
-std::int32_t TOstrivelForm::LookupLineCount() {
-  if (GetWindowTextLengthW(LookupListMemo) == 0) return 0;
-  const auto count = static_cast<std::int32_t>(SendMessageW(LookupListMemo, EM_GETLINECOUNT, 0, 0));
-  // The empty row after a last line break is where the caret goes, not a line of the list.
-  const LRESULT lastStart = SendMessageW(LookupListMemo, EM_LINEINDEX, count - 1, 0);
-  return SendMessageW(LookupListMemo, EM_LINELENGTH, lastStart, 0) == 0 ? count - 1 : count;
-}
+std::int32_t TOstrivelForm::LookupLineCount() { return lookupRows_.Count(); }
 
-std::u16string TOstrivelForm::LookupLine(std::int32_t index) {
-  if (index < 0) return {};
-  const LRESULT start = SendMessageW(LookupListMemo, EM_LINEINDEX, index, 0);
-  if (start < 0) return {};
-  const LRESULT length = SendMessageW(LookupListMemo, EM_LINELENGTH, start, 0);
-  if (length <= 0) return {};
-  // The first code unit of the buffer tells the control how many it may write.
-  std::u16string line(static_cast<std::size_t>(std::min<LRESULT>(length, 0xFFFF)), u'\0');
-  line[0] = static_cast<char16_t>(line.size());
-  line.resize(static_cast<std::size_t>(
-      SendMessageW(LookupListMemo, EM_GETLINE, index, reinterpret_cast<LPARAM>(line.data()))));
-  return line;
-}
+std::u16string TOstrivelForm::LookupLine(std::int32_t index) { return lookupRows_.Row(index); }
 
 void TOstrivelForm::SetLookupListText(std::u16string text) {
   const auto capacity =
@@ -365,6 +351,7 @@ void TOstrivelForm::SetLookupListText(std::u16string text) {
   if (!SetWindowTextW(LookupListMemo, reinterpret_cast<const wchar_t*>(text.c_str()))) {
     throw lookup::EInvalidOperation();
   }
+  lookupRows_.Forget();
 }
 
 void TOstrivelForm::SetStatus(std::u16string_view text) {

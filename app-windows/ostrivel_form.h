@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app-windows/dialogs.h"
+#include "app-windows/memo_rows.h"
 #include "app-windows/open_dialog.h"
 #include "app-windows/tahoma_font.h"
 #include "lookup/lender_table.h"
@@ -89,6 +90,8 @@ class TOstrivelForm final : public lookup::Window {
   std::unique_ptr<TahomaFont> windowFont_;
   std::unique_ptr<TahomaFont> labelFont_;
   std::unique_ptr<TahomaFont> statusFont_;
+  // The list box's lines, read from it in one pass.
+  MemoRows lookupRows_{nullptr};
   // The control that had the focus when the window was last deactivated; it gets it back.
   HWND focus_ = nullptr;
   bool running_ = false;

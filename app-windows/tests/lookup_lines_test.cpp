@@ -35,6 +35,48 @@ TEST_F(LookupLinesTest, LinesAreTheRowsTheBoxShowsWithoutALastEmptyOne) {
   }
 }
 
+// The rows as the box gives them one by one, each asked for by its index.
+std::vector<std::u16string> RowsOfTheBox(HWND memo) {
+  std::vector<std::u16string> rows;
+  const auto count = static_cast<int>(SendMessageW(memo, EM_GETLINECOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const LRESULT length =
+        SendMessageW(memo, EM_LINELENGTH, SendMessageW(memo, EM_LINEINDEX, i, 0), 0);
+    std::u16string row(static_cast<std::size_t>(std::max<LRESULT>(length, 1)), u'\0');
+    row[0] = static_cast<char16_t>(row.size());
+    row.resize(static_cast<std::size_t>(
+        SendMessageW(memo, EM_GETLINE, i, reinterpret_cast<LPARAM>(row.data()))));
+    rows.push_back(row);
+  }
+  if (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+TEST_F(LookupLinesTest, LinesAreTheRowsTheBoxItselfGivesForEveryKindOfLine) {
+  const std::u16string wideWord(300, u'W');
+  const std::u16string kinds[] = {
+      u"0123-456-789",
+      u"",
+      u"  12 \t 34\t",
+      std::u16string(40, u'@'),
+      u"words that wrap at a blank when they run wider than the box is, again and again and on",
+      wideWord,
+      u"Gr\u00fc\u00df \u5730\u5730\u5730 0123",
+      u"a lone\nline feed and a lone\rcarriage return",
+      u"\u5730\u5730\u5730\u5730\u5730\u5730\u5730\u5730\u5730\u5730\u5730\u5730\u5730\u5730"
+      u"\u5730\u5730\u5730\u5730\u5730\u5730\u5730\u5730\u5730\u5730\u5730\u5730\u5730\u5730",
+  };
+  std::u16string text;
+  for (int repeat = 0; repeat < 3; ++repeat) {
+    for (const std::u16string& line : kinds) text += line + u"\r\n";
+  }
+  for (const char16_t* ending : {u"", u"last", u"\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(Shown(ending)));
+    form->SetLookupListText(text + ending);
+    EXPECT_EQ(LinesOf(*form), RowsOfTheBox(form->LookupListMemo));
+  }
+}
+
 TEST_F(LookupLinesTest, WideLineIsAsManyLinesAsTheRowsItWrapsOnto) {
   std::u16string words;
   for (int i = 0; i < 60; ++i) words += u"parcel" + std::u16string(1, u'0' + i % 10) + u" ";
