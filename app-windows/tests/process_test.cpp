@@ -164,6 +164,28 @@ TEST_F(ProcessTest, ASecondClickDuringTheRunStartsNoNestedRun) {
   EXPECT_TRUE(IsWindowEnabled(form->Process));
 }
 
+// Lines are read from the box as their turn comes, so typing while the run handles pending
+// messages changes the lines not yet looked up; the line count stays as it was read.
+TEST_F(ProcessTest, TypingDuringTheRunReachesTheLinesNotYetLookedUp) {
+  SetText(form->DataPathEdit, Path(L"base.csv"));
+  SetText(form->LookupListMemo, L"9999\r\n0000");
+  SetFocus(form->LookupListMemo);
+  SendMessageW(form->LookupListMemo, EM_SETSEL, 10, 10);
+  // Handled at the run's first progress point: "0000" becomes "0123-457", and a third line is
+  // added after the count was read.
+  for (wchar_t c : std::wstring(L"\b\b\b\b0123-457\r0123-456")) {
+    PostMessageW(form->LookupListMemo, WM_CHAR, c, 1);
+  }
+
+  ClickProcess();
+
+  EXPECT_EQ(TextOf(form->LookupListMemo), L"9999\r\n0123-457\r\n0123-456");
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, L"Total: 25.00");
+  EXPECT_EQ(folder.Read("LockBoxFile.txt"), FoundLine("0123-457", "25.00"));
+  EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), "9999\r\n");
+}
+
 TEST_F(ProcessTest, ReportsLandInTheFolderChosenDuringTheRun) {
   std::filesystem::create_directories(folder.Path() / "elsewhere");
   const std::wstring list = (folder.Path() / "elsewhere" / "list.txt").wstring();
