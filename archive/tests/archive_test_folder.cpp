@@ -1,11 +1,9 @@
 #include "archive_test_folder.h"
 
-#include <stdlib.h>
-#include <time.h>
-
-#include <cstdio>
 #include <fstream>
 #include <iterator>
+
+#include "lookup/tests/child_process.h"
 
 namespace ostrivel::archive::testing {
 
@@ -17,25 +15,10 @@ void ArchiveTest::SetUp() {
 }
 
 void ArchiveTest::RunPython(const std::string& code) {
-  FILE* python = popen("PYTHONPATH='" ARCHIVE_TEST_SCRIPTS "' '" ARCHIVE_TEST_PYTHON "' -", "w");
-  ASSERT_NE(python, nullptr);
-  fwrite(code.data(), 1, code.size(), python);
-  ASSERT_EQ(pclose(python), 0) << code;
-}
-
-FixedTimeZone::FixedTimeZone() {
-  if (const char* zone = getenv("TZ")) previous_ = zone;
-  setenv("TZ", "EST5", 1);
-  tzset();
-}
-
-FixedTimeZone::~FixedTimeZone() {
-  if (previous_) {
-    setenv("TZ", previous_->c_str(), 1);
-  } else {
-    unsetenv("TZ");
-  }
-  tzset();
+  const lookup::testing::ChildOutcome python =
+      lookup::testing::RunChild(ARCHIVE_TEST_PYTHON, {"-"}, std::filesystem::current_path(), code,
+                                {{"PYTHONPATH", ARCHIVE_TEST_SCRIPTS}});
+  ASSERT_EQ(python.exitCode, 0) << code << python.err;
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

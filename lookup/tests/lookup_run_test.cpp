@@ -9,6 +9,7 @@
 #include "lookup/errors.h"
 #include "lookup/tests/lender_line.h"
 #include "lookup/tests/recording_window.h"
+#include "lookup/tests/system_texts.h"
 #include "lookup/tests/temp_folder.h"
 
 namespace ostrivel::lookup {
@@ -205,11 +206,12 @@ TEST_F(LookupRunTest, FailuresReachTheCallerWithTheirMessages) {
     std::u16string lender;
     std::string message;
   };
-  const std::string here = folder.Path().string();
   const Case cases[] = {
-      {u"missing.csv", "Cannot open file \"" + here + "/missing.csv\". No such file or directory"},
+      {u"missing.csv", "Cannot open file \"" + folder.FullPath("missing.csv") + "\". " +
+                           testing::MissingFileText()},
       {u"noowner.csv", "List index out of bounds (-1)"},
-      {u"lender.csv", "Cannot create file \"" + here + "/LockBoxNotFound.txt\". Is a directory"},
+      {u"lender.csv", "Cannot create file \"" + folder.FullPath("LockBoxNotFound.txt") + "\". " +
+                          testing::FolderText()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -246,8 +248,8 @@ TEST_F(LookupRunTest, PathsReachTheFileSystemWithEveryCharacter) {
     Run();
     ADD_FAILURE() << "no failure";
   } catch (const EFOpenError& failure) {
-    EXPECT_EQ(failure.what(), "Cannot open file \"" + folder.Path().string() +
-                                  "/Łódź/missing.csv\". No such file or directory");
+    EXPECT_EQ(failure.what(), "Cannot open file \"" + folder.FullPath("Łódź/missing.csv") +
+                                  "\". " + testing::MissingFileText());
   }
 }
 

@@ -46,9 +46,19 @@ class TempFolder {
     return file;
   }
 
+  // The full path (UTF-8) of the named file (UTF-8), as the messages give it.
+  std::string FullPath(const std::string& name) const {
+    const std::u8string path = (path_ / Utf8Path(name)).lexically_normal().u8string();
+    return std::string(path.begin(), path.end());
+  }
+
   // The whole content of the named file (UTF-8).
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path_ / Utf8Path(name), std::ios::binary);
+  std::string Read(const std::string& name) const { return Read(path_ / Utf8Path(name)); }
+  std::string Read(const char* name) const { return Read(std::string(name)); }
+
+  // The whole content of the file at the path, relative to the folder or absolute.
+  std::string Read(const std::filesystem::path& file) const {
+    std::ifstream in(path_ / file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
