@@ -9,7 +9,7 @@
 
 #include "answering_dialogs.h"
 #include "app-windows/ostrivel_form.h"
-#include "test_folder.h"
+#include "lookup/tests/temp_folder.h"
 
 namespace ostrivel::windows {
 
@@ -59,7 +59,7 @@ class FormTest : public ::testing::Test {
 
   std::wstring Path(const std::wstring& name) const { return (folder.Path() / name).wstring(); }
 
-  TestFolder folder;
+  lookup::testing::TempFolder folder;
   AnsweringDialogs dialogs;
   std::unique_ptr<TOstrivelForm> form;
   bool quitPosted = false;

@@ -199,7 +199,7 @@ TEST_F(ProcessTest, ReportsLandInTheFolderChosenDuringTheRun) {
 
   EXPECT_EQ(TextOf(form->ListPathEdit), list);
   EXPECT_EQ(folder.Read("elsewhere/LockBoxFile.txt"), FoundLine("0123-457", "25.00"));
-  EXPECT_EQ(folder.Read("LockBoxFile.txt"), "(missing)");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"));
 }
 
 TEST_F(ProcessTest, MissingInputIsListedInAnErrorBox) {
@@ -237,7 +237,7 @@ TEST_F(ProcessTest, MissingInputIsListedInAnErrorBox) {
     EXPECT_EQ(dialogs.boxes[0].text, each.message);
     EXPECT_EQ(TextOf(form->StatusLabel), L"Before");
     EXPECT_TRUE(IsWindowEnabled(form->Process));
-    EXPECT_EQ(folder.Read("LockBoxFile.txt"), "(missing)");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"));
   }
 }
 
@@ -255,7 +255,7 @@ TEST_F(ProcessTest, FailedRunIsReportedAndLeavesTheWindowUsable) {
       << testing::PrintToString(dialogs.boxes[0].text);
   EXPECT_EQ(dialogs.boxes[0].text.back(), L'.');
   EXPECT_TRUE(IsWindowEnabled(form->Process));
-  EXPECT_EQ(folder.Read("LockBoxFile.txt"), "(missing)");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"));
 
   dialogs.boxes.clear();
   SetText(form->DataPathEdit, Path(L"base.csv"));
