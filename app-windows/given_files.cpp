@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "app-windows/ostrivel_form.h"
+#include "app-windows/path_drop.h"
 
 namespace ostrivel::windows {
 
@@ -16,11 +17,6 @@ std::wstring FullPath(const std::wstring& fileName) {
   std::wstring path(size, L'\0');
   path.resize(GetFullPathNameW(fileName.c_str(), size, path.data(), nullptr));
   return path;
-}
-
-void Choose(OpenDialog& dialog, HWND pathEdit, const std::wstring& fileName) {
-  dialog.Choose(fileName);
-  SetWindowTextW(pathEdit, dialog.FileName().c_str());
 }
 
 }  // namespace
@@ -39,8 +35,8 @@ void OpenGivenFiles(TOstrivelForm& form, const std::vector<std::wstring>& files)
   // Both made full before the first choice moves the current directory.
   std::vector<std::wstring> fullNames;
   for (std::size_t i = 0; i < files.size() && i < 2; ++i) fullNames.push_back(FullPath(files[i]));
-  if (fullNames.size() > 0) Choose(form.LenderDiag, form.DataPathEdit, fullNames[0]);
-  if (fullNames.size() > 1) Choose(form.SearchDiag, form.ListPathEdit, fullNames[1]);
+  if (fullNames.size() > 0) ChooseFile(form.LenderDiag, form.DataPathEdit, fullNames[0]);
+  if (fullNames.size() > 1) ChooseFile(form.SearchDiag, form.ListPathEdit, fullNames[1]);
 }
 
 }  // namespace ostrivel::windows

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app-windows/error_report.h"
+#include "app-windows/path_drop.h"
 #include "app-windows/wide_text.h"
 #include "archive/archive_step.h"
 #include "lookup/errors.h"
@@ -148,6 +149,8 @@ void TOstrivelForm::CreateControls() {
   // The list box holds as much as it can, not the few thousand characters of its default.
   SendMessageW(LookupListMemo, EM_SETLIMITTEXT, 0, 0);
   lookupRows_ = MemoRows(LookupListMemo);
+  ForwardDroppedFiles(DataPathEdit);
+  ForwardDroppedFiles(ListPathEdit);
 }
 
 void TOstrivelForm::LayOut(int dpi) {
@@ -273,6 +276,9 @@ LRESULT TOstrivelForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_DROPFILES:
+      OnDrop(reinterpret_cast<HDROP>(wParam), reinterpret_cast<HWND>(lParam));
+      return 0;
     case WM_CLOSE:
       OnClose();
       return 0;
@@ -299,6 +305,13 @@ void TOstrivelForm::OnCommand(HWND control, WORD code) {
   if (control == DataBrowseButton) DataBrowseButtonClick();
   if (control == Process) ProcessClick();
   if (control == ListBrowseButton) ListBrowseButtonClick();
+}
+
+void TOstrivelForm::OnDrop(HDROP drop, HWND pathEdit) {
+  const std::optional<std::wstring> file = TheOneDroppedFile(drop);
+  if (!file) return;
+  if (pathEdit == DataPathEdit) ChooseFile(LenderDiag, DataPathEdit, *file);
+  if (pathEdit == ListPathEdit) ChooseFile(SearchDiag, ListPathEdit, *file);
 }
 
 void TOstrivelForm::OnClose() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <windows.h>
+// The shell's declarations need those of windows.h first.
+#include <shellapi.h>
 
 #include <cstdint>
 #include <memory>
@@ -77,6 +79,8 @@ class TOstrivelForm final : public lookup::Window {
   static LRESULT CALLBACK Thunk(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnCommand(HWND control, WORD code);
+  // Files dropped on a path box: one file is taken as if chosen with the box's browse button.
+  void OnDrop(HDROP drop, HWND pathEdit);
   void OnClose();
 
   // Creates the controls, in tab order, from the window's design.
