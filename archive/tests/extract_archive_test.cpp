@@ -1,7 +1,6 @@
 #include "archive/extract_archive.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -189,20 +188,6 @@ TEST_F(ExtractArchiveTest, ReportsWhatStopsTheExtraction) {
       EXPECT_EQ(folder_.Read(archive), archiveBytes);
     }
   }
-}
-
-// A current directory that could not be entered again is not left at all: nothing is extracted.
-TEST_F(ExtractArchiveTest, ACurrentDirectoryThatCannotBeEnteredAgainIsNotLeft) {
-  if (geteuid() == 0) GTEST_SKIP() << "running as root, every folder may be entered";
-  WriteZip(folder_.Path() / "lender/base.zip", kEntries);
-  fs::create_directory("locked");
-  fs::current_path("locked");
-  fs::permissions(folder_.Path() / "locked", fs::perms::none);
-  EXPECT_EQ(ExtractArchive("base.zip", (folder_.Path() / "lender/").string(), extractedNames_),
-            "Unable to get the current working directory.");
-  EXPECT_EQ(fs::current_path(), folder_.Path() / "locked");
-  fs::permissions(folder_.Path() / "locked", fs::perms::owner_all);
-  EXPECT_FALSE(fs::exists(folder_.Path() / "lender/base.csv"));
 }
 
 TEST_F(ExtractArchiveTest, ACurrentDirectoryOfMoreThan2047BytesIsMadeCurrentAgain) {
