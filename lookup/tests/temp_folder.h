@@ -42,6 +42,12 @@ class TempFolder {
 
   const std::filesystem::path& Path() const { return path_; }
 
+  // The folder's own path as UTF-8 text.
+  std::string PathText() const {
+    const std::u8string path = path_.u8string();
+    return std::string(path.begin(), path.end());
+  }
+
   // The path of the named file or folder (UTF-8), relative to the folder.
   std::filesystem::path PathOf(const std::string& name) const { return path_ / Utf8Path(name); }
 
