@@ -3,8 +3,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "lookup/tests/child_process.h"
-
 namespace ostrivel::archive::testing {
 
 void ArchiveTest::SetUp() {
@@ -12,13 +10,6 @@ void ArchiveTest::SetUp() {
   work_ = top_ / "work";
   std::filesystem::create_directory(work_);
   std::filesystem::current_path(work_);
-}
-
-void ArchiveTest::RunPython(const std::string& code) {
-  const lookup::testing::ChildOutcome python =
-      lookup::testing::RunChild(ARCHIVE_TEST_PYTHON, {"-"}, std::filesystem::current_path(), code,
-                                {{"PYTHONPATH", ARCHIVE_TEST_SCRIPTS}});
-  ASSERT_EQ(python.exitCode, 0) << code << python.err;
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

@@ -1,4 +1,6 @@
-// A current directory that POSIX permissions keep from being entered again.
+// Folders as only POSIX systems have them: a current directory that permissions keep from being
+// entered again, one whose path is longer than Windows lets a current directory be, and a
+// backslash that is a letter of a folder's name rather than a separator.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -31,6 +33,33 @@ TEST(ExtractArchiveOnPosixTest, ACurrentDirectoryThatCannotBeEnteredAgainIsNotLe
             "Unable to get the current working directory.");
   EXPECT_EQ(fs::current_path(), folder.Path() / "locked");
   fs::permissions(folder.Path() / "locked", fs::perms::owner_all);
+  EXPECT_FALSE(fs::exists(folder.Path() / "lender/base.csv"));
+}
+
+TEST(ExtractArchiveOnPosixTest, ACurrentDirectoryOfMoreThan2047BytesIsMadeCurrentAgain) {
+  const TempFolder folder;
+  const std::string level(200, 'd');
+  for (int i = 0; i < 11; ++i) {
+    fs::create_directory(level);
+    fs::current_path(level);
+  }
+  const fs::path current = fs::current_path();
+  ASSERT_GT(current.string().size(), 2047u);
+  WriteZip(current / "lender/base.zip", {{"base.csv", "parcel,totaldue\r\n1,2\r\n"}});
+  std::vector<std::string> extractedNames;
+  EXPECT_EQ(ExtractArchive("base.zip", "lender/", extractedNames), "");
+  EXPECT_EQ(fs::current_path(), current);
+  EXPECT_EQ(folder.Read(current / "lender/base.csv"), "parcel,totaldue\r\n1,2\r\n");
+}
+
+TEST(ExtractArchiveOnPosixTest, AFolderWrittenWithABackslashIsNoFolderHere) {
+  const TempFolder folder;
+  WriteZip(folder.Path() / "lender/base.zip", {{"base.csv", "parcel,totaldue\r\n1,2\r\n"}});
+  std::vector<std::string> extractedNames;
+  EXPECT_EQ(ExtractArchive("base.zip", "lender\\", extractedNames),
+            "Unable to extract files to lender\\ the path is invalid.");
+  EXPECT_EQ(fs::current_path(), folder.Path());
+  EXPECT_TRUE(extractedNames.empty());
   EXPECT_FALSE(fs::exists(folder.Path() / "lender/base.csv"));
 }
 

@@ -231,7 +231,7 @@ TEST_F(LookupRunTest, FailuresReachTheCallerWithTheirMessages) {
 // Paths keep every character, also those that 8-bit text lacks (Ł, ź) and a lone surrogate that a
 // box may hold: the files open, the archive step sees the path as typed, and a message names it.
 TEST_F(LookupRunTest, PathsReachTheFileSystemWithEveryCharacter) {
-  std::filesystem::create_directory(folder.Path() / "Łódź");
+  std::filesystem::create_directory(folder.PathOf("Łódź"));
   folder.Write("Łódź/lender.csv", LenderFile({{"1", "2.50"}}));
   folder.Write("Łódź/parcels \xED\xA0\x80.txt", "1\r\n2\r\n");
   window.dataPath = u"Łódź/lender.csv";
