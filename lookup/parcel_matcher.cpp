@@ -9,6 +9,7 @@
 #include "lookup/ansi_text.h"
 #include "lookup/cell_hash.h"
 #include "lookup/limits.h"
+#include "lookup/report_halves.h"
 #include "lookup/report_text.h"
 #include "lookup/utf_text.h"
 
@@ -142,23 +143,10 @@ void ParcelMatcher::Read(std::span<const std::int32_t> rows, CellsRead& read) co
 }
 
 double ParcelMatcher::Report(ReportList& found, ReportList& notFound) {
-  // The lines of the two halves of the lookups are made side by side, then put one after the
-  // other; the amounts are added in the order of the lines all the same.
-  const std::size_t half = lookups_.size() < kWorthAThread ? lookups_.size() : lookups_.size() / 2;
-  ReportPart first, second;
-  // The first part's list becomes the whole found list: room for the second part's lines too.
-  first.found.Reserve(2 * (parcels_.size() + 22 * lookups_.size()));
-  auto reporting = std::async(half < lookups_.size() ? std::launch::async : std::launch::deferred,
-                              [&] { ReportLookups(half, lookups_.size(), second); });
-  ReportLookups(0, half, first);
-  reporting.get();
-  double total = 0;
-  for (ReportPart* part : {&first, &second}) {
-    found.Append(std::move(part->found));
-    notFound.Append(std::move(part->notFound));
-    for (double amount : part->amounts) total += amount;
-  }
-  return total;
+  return ReportInHalves(
+      lookups_.size(), 2 * (parcels_.size() + 22 * lookups_.size()),
+      [this](std::size_t from, std::size_t to, ReportPart& part) { ReportLookups(from, to, part); },
+      found, notFound);
 }
 
 void ParcelMatcher::ReportLookups(std::size_t from, std::size_t to, ReportPart& part) const {

@@ -9,6 +9,7 @@
 #include "lookup/large_vector.h"
 #include "lookup/lender_table.h"
 #include "lookup/parcel_index.h"
+#include "lookup/report_halves.h"
 #include "lookup/report_list.h"
 
 namespace ostrivel::lookup {
@@ -62,12 +63,6 @@ class ParcelMatcher {
   struct CellsRead {
     LargeVector<RowCells> cells;
     LargeVector<char> texts;
-  };
-  // Found and not-found lines for some of the lookups, and the amounts of the found ones.
-  struct ReportPart {
-    ReportList found;
-    ReportList notFound;
-    std::vector<double> amounts;
   };
 
   void FindCandidates(Lookup& lookup);
