@@ -164,7 +164,8 @@ char DetectDelimiter(std::string_view firstLine, std::string_view secondLine) {
   return chosen;
 }
 
-std::unique_ptr<LenderFile> LenderFile::Open(const std::string& fileName, std::stop_token stop) {
+std::unique_ptr<LenderFile> LenderFile::Open(const std::string& fileName, bool decodeAsRead,
+                                             std::stop_token stop) {
   const std::string fullPath = FullPath(fileName);
   int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw EFOpenError(fullPath, errno);
@@ -190,11 +191,16 @@ std::unique_ptr<LenderFile> LenderFile::Open(const std::string& fileName, std::s
     source = std::make_unique<LenderSource>(std::string(bytes.View()));
     mark = ByteOrderMarkOf(bytes.View());
   }
-  if (mark == ByteOrderMark::Utf16LittleEndian || mark == ByteOrderMark::Utf16BigEndian) {
+  const bool bigEndian = mark == ByteOrderMark::Utf16BigEndian;
+  if (decodeAsRead && (mark == ByteOrderMark::Utf16LittleEndian || bigEndian)) {
+    source->SkipMark(MarkLength(mark));
+    if (source->Size() == 1) throw EEncodingError();  // nothing decodes from a single byte
+    source = std::make_unique<LenderSource>(std::move(source), bigEndian);
+  } else if (mark == ByteOrderMark::Utf16LittleEndian || bigEndian) {
     std::string bytes(source->Size(), '\0');
     bytes.resize(source->Read(0, bytes.data(), bytes.size()));
-    source = std::make_unique<LenderSource>(ToUtf8(
-        Utf16Text(std::string_view(bytes).substr(2), mark == ByteOrderMark::Utf16BigEndian)));
+    source = std::make_unique<LenderSource>(
+        ToUtf8(Utf16Text(std::string_view(bytes).substr(2), bigEndian)));
   } else {
     source->SkipMark(MarkLength(mark));
   }
@@ -204,13 +210,13 @@ std::unique_ptr<LenderFile> LenderFile::Open(const std::string& fileName, std::s
 
 std::unique_ptr<LenderFile> LenderFile::Load(const std::string& fileName, std::int32_t maxRows,
                                              std::int32_t ignoreRows, std::stop_token stop) {
-  std::unique_ptr<LenderFile> file = Open(fileName, std::move(stop));
+  std::unique_ptr<LenderFile> file = Open(fileName, false, std::move(stop));
   if (file) file->Scan(maxRows, ignoreRows);
   return file;
 }
 
 std::unique_ptr<LenderFile> LenderFile::LoadFirstRow(const std::string& fileName) {
-  std::unique_ptr<LenderFile> file = Open(fileName, {});
+  std::unique_ptr<LenderFile> file = Open(fileName, true, {});
   if (file) file->ScanFirstRow();
   return file;
 }
@@ -391,8 +397,11 @@ void LenderFile::ScanOnce(RowWish& wish) {
   // been scanned up to it; when not, the second part's rows are dropped and the text is scanned
   // again on one core.
   constexpr std::uint64_t kWorthTwoParts = 32 << 20;
-  const std::uint64_t split =
-      source_->Size() >= kWorthTwoParts ? LineStartAfter(source_->Size() / 2) : 0;
+  // Text decoded as it is read is read in one part: the second would have to decode its way to
+  // the middle.
+  const std::uint64_t split = source_->Size() >= kWorthTwoParts && !source_->Decodes()
+                                  ? LineStartAfter(source_->Size() / 2)
+                                  : 0;
   PartScan whole;
   if (split > 0) {
     PartScan first, second;

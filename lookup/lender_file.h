@@ -33,7 +33,7 @@ class LenderFile {
                                           std::int32_t ignoreRows, std::stop_token stop);
 
   // As Load with 1 row, ready for ScanOnce: the first row is read with the delimiter found from
-  // the first two.
+  // the first two. A UTF-16 file is decoded as it is read, never held whole.
   static std::unique_ptr<LenderFile> LoadFirstRow(const std::string& fileName);
 
   // What a scan of all rows wants of them: the rows whose first field has one of some CellHash
@@ -93,8 +93,10 @@ class LenderFile {
   LenderFile(std::unique_ptr<LenderSource> source, bool ansi, bool utf8Marked,
              std::stop_token stop);
 
-  // Opens the named file and reads its byte-order mark; no file for a file of 0 bytes.
-  static std::unique_ptr<LenderFile> Open(const std::string& fileName, std::stop_token stop);
+  // Opens the named file and reads its byte-order mark; no file for a file of 0 bytes. A UTF-16
+  // file is decoded whole at once, or with `decodeAsRead` piece by piece as it is read.
+  static std::unique_ptr<LenderFile> Open(const std::string& fileName, bool decodeAsRead,
+                                          std::stop_token stop);
 
   // Throws when the load was asked to stop.
   void CheckStop() const;

@@ -30,6 +30,7 @@ LenderSource::LenderSource(int fileDescriptor, std::string fullPath, std::uint64
 }
 
 void LenderSource::CheckUnchanged() const {
+  if (raw_) return raw_->CheckUnchanged();
   if (fd_ < 0) return;
   std::int64_t size = -1, modified = -1;
   StatusOf(fd_, size, modified);
@@ -37,16 +38,21 @@ void LenderSource::CheckUnchanged() const {
 }
 
 void LenderSource::Changed() const {
+  if (raw_) raw_->Changed();
   throw Exception("The lender file \"" + fullPath_ + "\" changed while it was being read");
 }
 
 LenderSource::LenderSource(std::string text) : text_(std::move(text)), end_(text_.size()) {}
+
+LenderSource::LenderSource(std::unique_ptr<LenderSource> raw, bool bigEndian)
+    : raw_(std::move(raw)), decoded_(std::make_unique<Utf16Reading>(*raw_, bigEndian)) {}
 
 LenderSource::~LenderSource() {
   if (fd_ >= 0) ::close(fd_);
 }
 
 std::size_t LenderSource::Read(std::uint64_t offset, char* out, std::size_t length) const {
+  if (decoded_) return decoded_->Read(offset, out, length);
   if (offset >= Size()) return 0;
   length = static_cast<std::size_t>(std::min<std::uint64_t>(length, Size() - offset));
   if (fd_ < 0) {
@@ -67,7 +73,7 @@ std::size_t LenderSource::Read(std::uint64_t offset, char* out, std::size_t leng
 
 std::string_view LenderSource::Text(std::uint64_t offset, std::uint64_t length,
                                     ReadBuffer& scratch) const {
-  if (fd_ < 0) return std::string_view(text_).substr(begin_ + offset, length);
+  if (fd_ < 0 && !decoded_) return std::string_view(text_).substr(begin_ + offset, length);
   scratch.resize(length);
   if (Read(offset, scratch.data(), length) != length) Changed();
   return std::string_view(scratch.data(), length);
