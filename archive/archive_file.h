@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,18 +10,19 @@ namespace ostrivel::archive {
 // Which file on disk a name leads to. Two names of one file (hard links, a symbolic link and its
 // target, two spellings of a path) give equal identities.
 struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
 
   bool operator==(const FileIdentity&) const = default;
 };
 
-// An archive file open for reading. Others may read and write it meanwhile: there are no share
-// modes here, so the layer guards its own writes against this file instead (see OutputFile).
+// An archive file open for reading. Where the system has share modes, others may only read it
+// meanwhile; elsewhere they may write it too, so the layer guards its own writes against this file
+// as well (see OutputFile).
 class ArchiveFile {
  public:
-  // Opens an existing regular file by its name in the file system's encoding; null when it cannot
-  // be opened or is no regular file.
+  // Opens an existing regular file by its name (UTF-8); null when it cannot be opened or is no
+  // regular file.
   static std::unique_ptr<ArchiveFile> Open(std::string_view fileName);
 
   ArchiveFile(const ArchiveFile&) = delete;
@@ -36,16 +35,17 @@ class ArchiveFile {
   // failure.
   std::size_t Read(void* buffer, std::size_t size);
 
-  // Moves the position as lseek does (whence SEEK_SET, SEEK_CUR or SEEK_END); false on failure.
+  // Moves the position from the start, the current position or the end (whence SEEK_SET, SEEK_CUR
+  // or SEEK_END); false on failure.
   bool Seek(std::int64_t offset, int whence);
 
   // The current position, or -1 on failure.
   std::int64_t Position() const;
 
  private:
-  ArchiveFile(int descriptor, FileIdentity identity);
+  ArchiveFile(std::intptr_t handle, FileIdentity identity);
 
-  int descriptor_;
+  std::intptr_t handle_;  // the system's handle of the open file
   FileIdentity identity_;
 };
 

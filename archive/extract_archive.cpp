@@ -1,11 +1,9 @@
 #include "archive/extract_archive.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdint>
 
+#include "archive/folders.h"
 #include "archive/zip_reader.h"
 
 namespace ostrivel::archive {
@@ -16,24 +14,6 @@ std::string Hexadecimal(std::uint32_t code) {
   const auto end = std::to_chars(digits, digits + sizeof digits, code, 16).ptr;
   return std::string(digits, end);
 }
-
-// The current directory, held open so that it can be made current again by handle: a path may
-// have grown too long to read, or lead elsewhere once a folder on it has been moved.
-class CurrentDirectory {
- public:
-  CurrentDirectory() : handle_(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
-  ~CurrentDirectory() {
-    if (handle_ >= 0) close(handle_);
-  }
-  CurrentDirectory(const CurrentDirectory&) = delete;
-  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-
-  bool Valid() const { return handle_ >= 0; }
-  bool MakeCurrent() const { return fchdir(handle_) == 0; }
-
- private:
-  int handle_;
-};
 
 // Extracts the entries of the archive archiveName, in the current directory, into it.
 std::string ExtractEntries(std::string_view archiveName, std::vector<std::string>& extractedNames) {
@@ -64,7 +44,7 @@ std::string ExtractArchive(std::string_view archiveName, std::string_view destin
   const CurrentDirectory current;
   if (!current.Valid()) return "Unable to get the current working directory.";
   if (!destinationFolder.empty() && destinationFolder != "." &&
-      chdir(std::string(destinationFolder).c_str()) != 0) {
+      !ChangeDirectory(std::string(destinationFolder))) {
     current.MakeCurrent();
     return "Unable to extract files to " + std::string(destinationFolder) + " the path is invalid.";
   }

@@ -27,9 +27,8 @@ namespace ostrivel::archive {
 // current directory, or absolute; "." (or none)
 // stands for the current directory, and any other folder is made current while the entries are
 // written, which the reader needs, since it writes under the directory current at opening. The
-// directory current on entry is held open and made current again by that handle before every
-// return, however long its path or wherever it has been moved; only a good extraction reports it
-// when that fails.
+// directory current on entry is kept (CurrentDirectory) and made current again before every
+// return; only a good extraction reports it when that fails.
 std::string ExtractArchive(std::string_view archiveName, std::string_view destinationFolder,
                            std::vector<std::string>& extractedNames);
 

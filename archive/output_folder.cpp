@@ -1,20 +1,8 @@
 #include "archive/output_folder.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
-#include <memory>
+#include "archive/folders.h"
 
 namespace ostrivel::archive {
-namespace {
-
-std::optional<std::string> ResolvedPath(const std::string& path) {
-  const std::unique_ptr<char, decltype(&free)> resolved(realpath(path.c_str(), nullptr), &free);
-  if (!resolved) return std::nullopt;
-  return std::string(resolved.get());
-}
-
-}  // namespace
 
 std::optional<std::string> CreateFolders(const std::string& root,
                                          const std::vector<std::string>& folders) {
@@ -22,10 +10,10 @@ std::optional<std::string> CreateFolders(const std::string& root,
   for (const std::string& name : folders) {
     const std::string path = folder + name;
     // A folder that is there already, or that cannot be made, shows in the resolution below.
-    mkdir(path.c_str(), 0777);
-    const std::optional<std::string> resolved = ResolvedPath(path);
+    MakeFolder(path);
+    const std::optional<std::string> resolved = ResolvedFolder(path);
     if (!resolved) return std::nullopt;
-    folder = *resolved + "/";
+    folder = *resolved;
     if (!folder.starts_with(root)) return std::nullopt;
   }
   return folder;

@@ -7,11 +7,11 @@
 namespace ostrivel::archive {
 
 // Creates folders under the extraction root one level at a time, outermost first, and returns the
-// innermost one as the file system resolves it, ending in a slash. A folder that exists stays as it
-// is. A level that cannot be created, or that resolves outside the root (a symbolic link already
-// there may lead anywhere), ends the walk: nothing is created beyond it, and the result is null.
-// root: the absolute path of the extraction root as getcwd gives it (no symbolic link in it),
-// ending in a slash. folders: names in the file system's encoding, without separators.
+// innermost one as the file system resolves it, ending in the folder separator. A folder that
+// exists stays as it is. A level that cannot be created, or that resolves outside the root (a
+// symbolic link already there may lead anywhere), ends the walk: nothing is created beyond it, and
+// the result is null. root: the absolute path of the extraction root as ResolvedCurrentDirectory
+// gives it. folders: names (UTF-8), without separators.
 std::optional<std::string> CreateFolders(const std::string& root,
                                          const std::vector<std::string>& folders);
 

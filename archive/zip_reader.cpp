@@ -1,6 +1,5 @@
 #include "archive/zip_reader.h"
 
-#include <unistd.h>
 #include <unzip.h>
 #include <zlib.h>
 
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "archive/archive_file.h"
+#include "archive/folders.h"
 #include "archive/output_file.h"
 #include "archive/output_folder.h"
 #include "archive/output_name.h"
@@ -48,14 +48,6 @@ long SeekStream(voidpf, voidpf file, ZPOS64_T offset, int origin) {
 int CloseStream(voidpf, voidpf) { return 0; }
 
 int StreamError(voidpf, voidpf) { return 0; }
-
-std::optional<std::string> ExtractionRoot() {
-  const std::unique_ptr<char, decltype(&free)> directory(getcwd(nullptr, 0), &free);
-  if (!directory) return std::nullopt;
-  std::string root = directory.get();
-  if (!root.ends_with('/')) root += '/';
-  return root;
-}
 
 std::uint32_t EntryAttributes(uLong external, std::string_view name) {
   const uLong dos = external & 0xFF;
@@ -163,7 +155,7 @@ class Archive {
 void ArchiveCloser::operator()(Archive* archive) const { delete archive; }
 
 ArchiveHandle OpenArchive(std::string_view path) {
-  std::optional<std::string> root = ExtractionRoot();
+  std::optional<std::string> root = ResolvedCurrentDirectory();
   if (!root) return nullptr;
   std::unique_ptr<ArchiveFile> file = ArchiveFile::Open(path);
   if (!file) return nullptr;
@@ -247,7 +239,8 @@ std::uint32_t ExtractArchiveEntry(Archive& archive, std::int32_t index,
       OutputFile::Create(*folder + path.file, archive.file->Identity());
   if (!output) return kCannotCreateOutput;
   if (!CopyEntryData(archive.zip, entry, *output)) return kCannotCopyData;
-  output->SetTimes(entry.record.accessTime, entry.record.modificationTime);
+  output->SetTimes(entry.record.creationTime, entry.record.accessTime,
+                   entry.record.modificationTime);
   return output->Finish() ? kSuccess : kCannotCopyData;
 }
 

@@ -1,7 +1,5 @@
 // ostrivel-batch: the lookup run without the window, for scripts and scheduled jobs.
 
-#include <unistd.h>
-
 #include <iostream>
 #include <new>
 #include <optional>
@@ -10,6 +8,7 @@
 
 #include "archive/archive_step.h"
 #include "cli/batch_window.h"
+#include "cli/console.h"
 #include "cli/options.h"
 #include "lookup/errors.h"
 #include "lookup/lookup_run.h"
@@ -23,14 +22,18 @@ enum ExitCode { kDone = 0, kRunFailed = 1, kUsageOrMissingInput = 2 };
 
 // "-" names standard input, which is then a lookup file like any other: read whole by the same
 // rules, a failure to read it stops the run, and an empty one is an empty list.
-std::u16string LookupPath(const std::optional<std::string>& argument) {
+std::u16string LookupPath(const std::optional<std::string>& argument,
+                          std::optional<cli::StandardInput>& standardInput) {
   if (!argument) return u"";
-  return lookup::FromUtf8(*argument == "-" ? "/dev/stdin" : *argument);
+  if (*argument != "-") return lookup::FromUtf8(*argument);
+  return lookup::FromUtf8(standardInput.emplace().FileName());
 }
 
 int Run(const cli::Options& options) {
-  cli::BatchWindow window(lookup::FromUtf8(options.lenderPath), LookupPath(options.lookupPath),
-                          std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1, options.quiet);
+  std::optional<cli::StandardInput> standardInput;
+  cli::BatchWindow window(lookup::FromUtf8(options.lenderPath),
+                          LookupPath(options.lookupPath, standardInput), std::cout, std::cerr,
+                          cli::ErrorIsTerminal(), options.quiet);
 
   lookup::LenderTable lenderGrid;
   lookup::ReportList foundMemo;
@@ -46,7 +49,7 @@ int Run(const cli::Options& options) {
 
 int RunCommand(int argc, char** argv) {
   try {
-    cli::Options options = cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    cli::Options options = cli::ParseOptions(cli::CommandArguments(argc, argv));
     switch (options.action) {
       case cli::Options::Action::Help:
         std::cout << cli::kUsage;
@@ -88,4 +91,7 @@ int CheckedOutput(int exitCode) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return CheckedOutput(RunCommand(argc, argv)); }
+int main(int argc, char** argv) {
+  cli::PrepareStandardStreams();
+  return CheckedOutput(RunCommand(argc, argv));
+}

@@ -1,17 +1,17 @@
 #include "lookup/errors.h"
 
-#include <cstring>
 #include <filesystem>
+
+#include "lookup/system_error.h"
 
 namespace ostrivel::lookup {
 
-EFOpenError::EFOpenError(std::string_view fullPath, int errorNumber)
-    : Exception("Cannot open file \"" + std::string(fullPath) + "\". " +
-                SystemErrorText(errorNumber)) {}
+EFOpenError::EFOpenError(std::string_view fullPath, int error)
+    : Exception("Cannot open file \"" + std::string(fullPath) + "\". " + SystemErrorText(error)) {}
 
-EFCreateError::EFCreateError(std::string_view fullPath, int errorNumber)
-    : Exception("Cannot create file \"" + std::string(fullPath) + "\". " +
-                SystemErrorText(errorNumber)) {}
+EFCreateError::EFCreateError(std::string_view fullPath, int error)
+    : Exception("Cannot create file \"" + std::string(fullPath) + "\". " + SystemErrorText(error)) {
+}
 
 EEncodingError::EEncodingError()
     : Exception("No mapping for the Unicode character exists in the target multi-byte code page") {}
@@ -25,17 +25,14 @@ EWriteError::EWriteError() : Exception("Stream write error") {}
 
 Exception FileIsEmpty() { return Exception("File is empty"); }
 
-std::string SystemErrorText(int errorNumber) {
-  std::string text = std::strerror(errorNumber);
-  while (!text.empty() && std::strchr(" .\r\n", text.back()) != nullptr) text.pop_back();
-  return text;
-}
-
 std::string FullPath(std::string_view fileName) {
+  // Through char8_t, so that the name is taken as UTF-8 on every system, not in a code page.
+  const std::u8string_view name(reinterpret_cast<const char8_t*>(fileName.data()), fileName.size());
   std::error_code error;
-  std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(fileName), error);
+  std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(name), error);
   if (error) return std::string(fileName);
-  return path.lexically_normal().string();
+  const std::u8string full = path.lexically_normal().u8string();
+  return std::string(full.begin(), full.end());
 }
 
 std::string WithFullStop(std::string message) {

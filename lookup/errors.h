@@ -14,16 +14,17 @@ class Exception : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// "Cannot open file \"%s\". %s": the full path and the system's description of the error.
+// "Cannot open file \"%s\". %s": the full path and the system's description of the error, an
+// error as LastSystemError gives it.
 class EFOpenError : public Exception {
  public:
-  EFOpenError(std::string_view fullPath, int errorNumber);
+  EFOpenError(std::string_view fullPath, int error);
 };
 
 // "Cannot create file \"%s\". %s": the full path and the system's description of the error.
 class EFCreateError : public Exception {
  public:
-  EFCreateError(std::string_view fullPath, int errorNumber);
+  EFCreateError(std::string_view fullPath, int error);
 };
 
 // A byte-order-marked file whose bytes do not decode.
@@ -53,11 +54,7 @@ class EWriteError : public Exception {
 // The "File is empty" failure of a lender file that decodes to no line.
 Exception FileIsEmpty();
 
-// The system's description of an error number, with trailing blanks, line breaks and periods
-// removed, as it follows the file name in the open and create messages.
-std::string SystemErrorText(int errorNumber);
-
-// A file name resolved against the current directory, as the messages name it.
+// A file name (UTF-8) resolved against the current directory, as the messages name it.
 std::string FullPath(std::string_view fileName);
 
 // The message as the error report shows it: a "." is appended when the last character's code is

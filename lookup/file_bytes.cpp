@@ -1,55 +1,24 @@
 #include "lookup/file_bytes.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "lookup/errors.h"
 
 namespace ostrivel::lookup {
-namespace {
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
-
-FileBytes FileBytes::Read(const std::string& fileName) {
-  FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) throw EFOpenError(FullPath(fileName), errno);
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0) throw EFOpenError(FullPath(fileName), errno);
-  if (S_ISDIR(status.st_mode)) throw EFOpenError(FullPath(fileName), EISDIR);
-
+FileBytes FileBytes::Read(InputFile& file) {
   // The size is a first guess: the file may grow or shrink while it is read, and some files
   // (pipes, /proc) report no size at all.
   FileBytes bytes;
-  std::size_t capacity = status.st_size > 0 ? static_cast<std::size_t>(status.st_size) + 1 : 65536;
+  const std::int64_t size = file.CurrentStamp().size;
+  std::size_t capacity = size > 0 ? static_cast<std::size_t>(size) + 1 : 65536;
   bytes.data_.resize(capacity);
   for (;;) {
     if (bytes.size_ == capacity) {
       capacity *= 2;
       bytes.data_.resize(capacity);
     }
-    ssize_t got = ::read(file.get(), bytes.data_.data() + bytes.size_, capacity - bytes.size_);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw EFOpenError(FullPath(fileName), errno);
+    const std::size_t got = file.Read(bytes.data_.data() + bytes.size_, capacity - bytes.size_);
     if (got == 0) break;
-    bytes.size_ += static_cast<std::size_t>(got);
+    bytes.size_ += got;
   }
   return bytes;
 }

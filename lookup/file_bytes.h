@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "lookup/input_file.h"
 #include "lookup/large_vector.h"
 
 namespace ostrivel::lookup {
@@ -12,9 +13,9 @@ namespace ostrivel::lookup {
 // A file's whole content, read into memory in one piece.
 class FileBytes {
  public:
-  // Reads the named file (UTF-8 name, relative to the current directory). Throws EFOpenError,
-  // naming the full path, when the file is missing, is a folder or cannot be read.
-  static FileBytes Read(const std::string& fileName);
+  // Reads the rest of the file from its current position. Throws EFOpenError, naming the full
+  // path, when it cannot be read.
+  static FileBytes Read(InputFile& file);
 
   std::string_view View() const { return {data_.data(), size_}; }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/mman.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,6 +8,17 @@
 #include <vector>
 
 namespace ostrivel::lookup {
+
+// A block of `bytes` straight from the system, asking for huge pages where there are any. Throws
+// std::bad_alloc when there is no room.
+void* AllocateLargeBlock(std::size_t bytes);
+
+// Gives back a block of AllocateLargeBlock.
+void FreeLargeBlock(void* block, std::size_t bytes);
+
+// Maps in the pages of a large block just allocated, all in one call, before it is written: one
+// page fault after another costs far more, above all in a virtual machine.
+void PrefaultLarge(void* block, std::size_t bytes);
 
 // Allocates blocks of a megabyte or more straight from the system, asking for huge pages: a table
 // of millions of rows then costs a few hundred page faults instead of hundreds of thousands.
@@ -25,11 +34,7 @@ struct LargeAllocator {
   T* allocate(std::size_t count) {
     const std::size_t bytes = count * sizeof(T);
     if (bytes < kLarge) return std::allocator<T>().allocate(count);
-    void* block =
-        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED) throw std::bad_alloc();
-    ::madvise(block, bytes, MADV_HUGEPAGE);
-    return static_cast<T*>(block);
+    return static_cast<T*>(AllocateLargeBlock(bytes));
   }
 
   void deallocate(T* block, std::size_t count) {
@@ -37,7 +42,7 @@ struct LargeAllocator {
     if (bytes < kLarge) {
       std::allocator<T>().deallocate(block, count);
     } else {
-      ::munmap(block, bytes);
+      FreeLargeBlock(block, bytes);
     }
   }
 
@@ -75,15 +80,5 @@ struct OverwrittenAllocator : LargeAllocator<T> {
 
 // Bytes read from a file.
 using ReadBuffer = std::vector<char, OverwrittenAllocator<char>>;
-
-// Maps in the pages of a large block just allocated, all in one call, before it is written: one
-// page fault after another costs far more, above all in a virtual machine.
-inline void PrefaultLarge(void* block, std::size_t bytes) {
-  constexpr std::size_t kPage = 4096;
-  if (bytes < (1 << 20)) return;
-  const auto first = (reinterpret_cast<std::uintptr_t>(block) + kPage - 1) / kPage * kPage;
-  const auto last = (reinterpret_cast<std::uintptr_t>(block) + bytes) / kPage * kPage;
-  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-}
 
 }  // namespace ostrivel::lookup

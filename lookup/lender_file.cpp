@@ -1,12 +1,7 @@
 #include "lookup/lender_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -166,27 +161,19 @@ char DetectDelimiter(std::string_view firstLine, std::string_view secondLine) {
 
 std::unique_ptr<LenderFile> LenderFile::Open(const std::string& fileName, bool decodeAsRead,
                                              std::stop_token stop) {
-  const std::string fullPath = FullPath(fileName);
-  int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EFOpenError(fullPath, errno);
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-    int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
-    ::close(fd);
-    throw EFOpenError(fullPath, error);
-  }
-
+  InputFile input(fileName, InputFile::Sharing::ReadAndWrite);
   std::unique_ptr<LenderSource> source;
   ByteOrderMark mark = ByteOrderMark::None;
-  if (S_ISREG(status.st_mode)) {
-    source = std::make_unique<LenderSource>(fd, fullPath, 0, status.st_size);
+  if (input.IsDisk()) {
+    const auto size = static_cast<std::uint64_t>(input.CurrentStamp().size);
+    source = std::make_unique<LenderSource>(std::move(input), 0, size);
     char head[3] = {};
     std::size_t got = source->Read(0, head, sizeof head);
     if (got == 0) return nullptr;
     mark = ByteOrderMarkOf(std::string_view(head, got));
   } else {
-    ::close(fd);  // a pipe or device cannot be read twice: hold its text
-    FileBytes bytes = FileBytes::Read(fileName);
+    // A pipe or device cannot be read twice: hold its text.
+    FileBytes bytes = FileBytes::Read(input);
     if (bytes.View().empty()) return nullptr;
     source = std::make_unique<LenderSource>(std::string(bytes.View()));
     mark = ByteOrderMarkOf(bytes.View());

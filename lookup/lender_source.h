@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "lookup/input_file.h"
 #include "lookup/large_vector.h"
 #include "lookup/utf16_reading.h"
 
@@ -15,8 +17,8 @@ namespace ostrivel::lookup {
 // rather than a copy of it lets a table of any size stay far below the file's size in memory.
 class LenderSource {
  public:
-  // The file's bytes from `begin` to `end`; the source closes the descriptor.
-  LenderSource(int fileDescriptor, std::string fullPath, std::uint64_t begin, std::uint64_t end);
+  // The disk file's bytes from `begin` to `end`.
+  LenderSource(InputFile file, std::uint64_t begin, std::uint64_t end);
   explicit LenderSource(std::string text);
   // The UTF-8 text of the UTF-16 bytes of `raw` (after its byte-order mark), decoded piece by
   // piece as it is read: a source for reading on from where the last read ended, as a scan does.
@@ -50,13 +52,11 @@ class LenderSource {
 
   std::unique_ptr<LenderSource> raw_;
   std::unique_ptr<Utf16Reading> decoded_;
-  int fd_ = -1;
-  std::string fullPath_;
+  std::optional<InputFile> file_;
   std::string text_;
   std::uint64_t begin_ = 0;
   std::uint64_t end_ = 0;
-  std::int64_t fileSize_ = 0;
-  std::int64_t modified_ = 0;  // nanoseconds
+  InputFile::Stamp stamp_;
 };
 
 }  // namespace ostrivel::lookup

@@ -80,7 +80,8 @@ std::u16string LookupListText(std::string_view bytes) {
 }
 
 std::u16string LoadLookupListText(std::u16string_view fileName) {
-  FileBytes bytes = FileBytes::Read(ToUtf8(fileName));
+  InputFile file(ToUtf8(fileName), InputFile::Sharing::Read);
+  FileBytes bytes = FileBytes::Read(file);
   return LookupListText(bytes.View());
 }
 

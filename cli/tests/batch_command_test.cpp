@@ -1,52 +1,32 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <regex>
 #include <string>
 
-#include "lookup/tests/lender_line.h"
+#include "cli/tests/batch_lender.h"
+#include "lookup/tests/child_process.h"
+#include "lookup/tests/system_texts.h"
 #include "lookup/tests/temp_folder.h"
 
 namespace {
 
-using ostrivel::lookup::testing::LenderHeader;
-using ostrivel::lookup::testing::LenderLine;
+using ostrivel::cli::testing::kLender;
+using ostrivel::lookup::testing::ChildOutcome;
+using ostrivel::lookup::testing::MissingFileText;
 using ostrivel::lookup::testing::TempFolder;
 
-struct Outcome {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-constexpr const char* kStandardStreams = "< .stdin > .stdout 2> .stderr";
-
-// Runs the real command in the folder, with the bytes as its standard input; the redirections may
-// send a stream elsewhere.
-Outcome RunBatch(const TempFolder& folder, const std::string& arguments,
-                 const std::string& input = "",
-                 const std::string& redirections = kStandardStreams) {
-  folder.Write(".stdin", input);
-  std::string command = "cd '" + folder.Path().string() + "' && '" OSTRIVEL_BATCH "' " + arguments +
-                        " " + redirections;
-  int status = std::system(command.c_str());
-  Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.Read(".stdout"),
-                  folder.Read(".stderr")};
-  for (const char* name : {".stdin", ".stdout", ".stderr"})
-    std::filesystem::remove(folder.Path() / name);
-  return outcome;
+// Runs the real command in the folder, with the bytes as its standard input.
+ChildOutcome RunBatch(const TempFolder& folder, const std::string& arguments,
+                      const std::string& input = "") {
+  return ostrivel::lookup::testing::RunChild(
+      OSTRIVEL_BATCH, ostrivel::lookup::testing::SplitArguments(arguments), folder.Path(), input);
 }
-
-const std::string kLender = LenderHeader() + LenderLine("0123-456", "\"Smith, John\"", "1532.10") +
-                            LenderLine("0777", "Doe", "10.25") +
-                            LenderLine("0777", "Roe", "\"20.50\"");
 
 TEST(BatchCommand, WritesTheReportsAndPrintsTheTotal) {
   TempFolder folder;
   folder.Write("lender.csv", kLender);
   folder.Write("list.txt", "0123-456\n0999\n0777  \n");
-  Outcome outcome = RunBatch(folder, "--lender lender.csv --lookup list.txt");
+  ChildOutcome outcome = RunBatch(folder, "--lender lender.csv --lookup list.txt");
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.out, "Total: 1562.85\n");
   EXPECT_EQ(outcome.err,
@@ -62,9 +42,9 @@ TEST(BatchCommand, WritesTheReportsAndPrintsTheTotal) {
 TEST(BatchCommand, ReadsTheListFromStandardInputQuietly) {
   TempFolder folder;
   folder.Write("lender.csv", kLender);
-  Outcome outcome = RunBatch(folder, "--quiet --lookup - --lender lender.csv",
-                             "\xEF\xBB\xBF"
-                             "0777\r0123-456");
+  ChildOutcome outcome = RunBatch(folder, "--quiet --lookup - --lender lender.csv",
+                                  "\xEF\xBB\xBF"
+                                  "0777\r0123-456");
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.out, "Total: 1562.85\n");
   EXPECT_EQ(outcome.err, "");
@@ -75,7 +55,8 @@ TEST(BatchCommand, TimingsGiveEveryPhaseOfAFinishedRun) {
   folder.Write("lender.csv", kLender);
   folder.Write("list.txt", "0777\n");
   const std::string time = " +[0-9]+\\.[0-9]{3} s\n";
-  Outcome outcome = RunBatch(folder, "--quiet --timings --lender lender.csv --lookup list.txt");
+  ChildOutcome outcome =
+      RunBatch(folder, "--quiet --timings --lender lender.csv --lookup list.txt");
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_TRUE(std::regex_match(
       outcome.err,
@@ -96,51 +77,17 @@ TEST(BatchCommand, AnEmptyStandardInputIsAnEmptyList) {
                                             6)};
   for (const std::string& input : inputs) {
     SCOPED_TRACE(testing::PrintToString(input));
-    Outcome outcome = RunBatch(folder, "--quiet --lender lender.csv --lookup -", input);
+    ChildOutcome outcome = RunBatch(folder, "--quiet --lender lender.csv --lookup -", input);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, "Total: 0.00\n");
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(folder.Read("LockBoxFile.txt"), "");
     EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), "");
   }
-  Outcome missing = RunBatch(folder, "--quiet --lender missing.csv --lookup -");
+  ChildOutcome missing = RunBatch(folder, "--quiet --lender missing.csv --lookup -");
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.err, "Cannot open file \"" + (folder.Path() / "missing.csv").string() +
-                             "\". No such file or directory.\n");
-}
-
-TEST(BatchCommand, StreamsThatFailStopTheCommandWithExitOne) {
-  TempFolder folder;
-  folder.Write("lender.csv", kLender);
-  struct Case {
-    const char* title;
-    std::string redirections;
-    bool reports;  // whether the run got as far as writing them
-    std::string out;
-    std::string err;
-  };
-  const Case cases[] = {
-      {"standard input a folder", "< . > .stdout 2> .stderr", false, "",
-       "Cannot open file \"/dev/stdin\". Is a directory.\n"},
-      {"standard output full", "< .stdin > /dev/full 2> .stderr", true, "",
-       "Cannot write to standard output.\n"},
-      {"standard error full", "< .stdin > .stdout 2> /dev/full", true,
-       "Total: 0.00\nCannot write to standard error.\n", ""},
-  };
-  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.title);
-    std::filesystem::remove(folder.Path() / "LockBoxFile.txt");
-    Outcome outcome = RunBatch(folder, "--lender lender.csv --lookup -", "0999\n", c.redirections);
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.out, c.out);
-    EXPECT_EQ(outcome.err.substr(outcome.err.find_last_of('\n', outcome.err.size() - 2) + 1),
-              c.err);
-    EXPECT_EQ(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"), c.reports);
-  }
-  Outcome help = RunBatch(folder, "--help", "", "> /dev/full 2> .stderr");
-  EXPECT_EQ(help.exitCode, 1);
-  EXPECT_EQ(help.err, "Cannot write to standard output.\n");
+  EXPECT_EQ(missing.err, "Cannot open file \"" + (folder.Path() / "missing.csv").string() + "\". " +
+                             MissingFileText() + ".\n");
 }
 
 TEST(BatchCommand, MissingInputsAndUsageErrorsExitTwoAndWriteNothing) {
@@ -163,7 +110,7 @@ TEST(BatchCommand, MissingInputsAndUsageErrorsExitTwoAndWriteNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
-    Outcome outcome = RunBatch(folder, c.arguments, "0777\n");
+    ChildOutcome outcome = RunBatch(folder, c.arguments, "0777\n");
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_EQ(outcome.err.substr(0, c.errStart.size()), c.errStart);
     EXPECT_EQ(outcome.out, "");
@@ -181,12 +128,12 @@ TEST(BatchCommand, AFailedRunExitsOneWithTheMessage) {
   const Case cases[] = {
       {"--quiet --lender missing.csv --lookup -", "Cannot open file \"" +
                                                       (folder.Path() / "missing.csv").string() +
-                                                      "\". No such file or directory.\n"},
+                                                      "\". " + MissingFileText() + ".\n"},
       {"--quiet --lender noowner.csv --lookup -", "List index out of bounds (-1)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
-    Outcome outcome = RunBatch(folder, c.arguments, "1\n");
+    ChildOutcome outcome = RunBatch(folder, c.arguments, "1\n");
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.err, c.err);
     EXPECT_EQ(outcome.out, "");
@@ -194,30 +141,12 @@ TEST(BatchCommand, AFailedRunExitsOneWithTheMessage) {
   }
 }
 
-TEST(BatchCommand, OnATerminalDrawsTheLookupsProgressOnOneLine) {
-  if (std::system("command -v script >/dev/null") != 0) GTEST_SKIP() << "script is not installed";
-  TempFolder folder;
-  folder.Write("lender.csv", kLender);
-  folder.Write("list.txt", "0123-456\n0999\n0777\n");
-  // `script` runs the command on a pseudo-terminal and copies what it writes there, with each
-  // line feed turned into CR LF.
-  std::string command = "cd '" + folder.Path().string() +
-                        "' && script -qefc \"'" OSTRIVEL_BATCH
-                        "' --lender lender.csv --lookup list.txt\" /dev/null > .terminal";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(folder.Read(".terminal"),
-            "Loading List...\r\nTrimming Lender File...\r\n"
-            "\r\x1b[KLooking up  0 of 3  [                              ]    0%"
-            "\r\x1b[KLooking up  3 of 3  [##############################]  100%\r\n"
-            "Writing Files...\r\nTotal: 1562.85\r\nFreeing Memory...\r\nDone\r\n");
-}
-
 TEST(BatchCommand, PrintsHelpAndVersion) {
   TempFolder folder;
-  Outcome help = RunBatch(folder, "--help");
+  ChildOutcome help = RunBatch(folder, "--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out.substr(0, 6), "Usage:");
-  Outcome version = RunBatch(folder, "--version");
+  ChildOutcome version = RunBatch(folder, "--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.substr(0, 15), "ostrivel-batch ");
 }

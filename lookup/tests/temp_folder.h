@@ -1,9 +1,8 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,10 +14,18 @@ namespace ostrivel::lookup::testing {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ostrivel-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path();
+    std::random_device random;
+    fs::path made;
+    for (int attempt = 0; attempt < 100 && made.empty(); ++attempt) {
+      const fs::path candidate = base / ("ostrivel-" + std::to_string(random()));
+      if (fs::create_directory(candidate)) made = candidate;
+    }
+    if (made.empty()) throw std::runtime_error("no temporary folder");
+    fs::permissions(made, fs::perms::owner_all);
     // Without links, as the program's own resolved paths and the current directory read it.
-    path_ = std::filesystem::canonical(pattern);
+    path_ = fs::canonical(made);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
   }
@@ -32,20 +39,25 @@ class TempFolder {
 
   const std::filesystem::path& Path() const { return path_; }
 
-  // Writes the bytes as the named file, relative to the folder.
+  // Writes the bytes as the named file (UTF-8), relative to the folder.
   std::filesystem::path Write(const std::string& name, std::string_view bytes) const {
-    std::filesystem::path file = path_ / name;
+    std::filesystem::path file = path_ / Utf8Path(name);
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
   }
 
-  // The whole content of the named file.
+  // The whole content of the named file (UTF-8).
   std::string Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
+    std::ifstream in(path_ / Utf8Path(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
  private:
+  // Through char8_t, so that the name is taken as UTF-8 on every system, not in a code page.
+  static std::filesystem::path Utf8Path(const std::string& name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+  }
+
   std::filesystem::path path_;
   std::filesystem::path previous_;
 };

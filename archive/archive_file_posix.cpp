@@ -1,11 +1,11 @@
-#include "archive/archive_file.h"
-
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
+
+#include "archive/archive_file.h"
 
 namespace ostrivel::archive {
 
@@ -22,15 +22,16 @@ std::unique_ptr<ArchiveFile> ArchiveFile::Open(std::string_view fileName) {
       new ArchiveFile(descriptor, FileIdentity{status.st_dev, status.st_ino}));
 }
 
-ArchiveFile::ArchiveFile(int descriptor, FileIdentity identity)
-    : descriptor_(descriptor), identity_(identity) {}
+ArchiveFile::ArchiveFile(std::intptr_t handle, FileIdentity identity)
+    : handle_(handle), identity_(identity) {}
 
-ArchiveFile::~ArchiveFile() { close(descriptor_); }
+ArchiveFile::~ArchiveFile() { close(static_cast<int>(handle_)); }
 
 std::size_t ArchiveFile::Read(void* buffer, std::size_t size) {
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t count = read(descriptor_, static_cast<char*>(buffer) + done, size - done);
+    const ssize_t count =
+        read(static_cast<int>(handle_), static_cast<char*>(buffer) + done, size - done);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) break;
     done += static_cast<std::size_t>(count);
@@ -39,9 +40,9 @@ std::size_t ArchiveFile::Read(void* buffer, std::size_t size) {
 }
 
 bool ArchiveFile::Seek(std::int64_t offset, int whence) {
-  return lseek(descriptor_, static_cast<off_t>(offset), whence) >= 0;
+  return lseek(static_cast<int>(handle_), static_cast<off_t>(offset), whence) >= 0;
 }
 
-std::int64_t ArchiveFile::Position() const { return lseek(descriptor_, 0, SEEK_CUR); }
+std::int64_t ArchiveFile::Position() const { return lseek(static_cast<int>(handle_), 0, SEEK_CUR); }
 
 }  // namespace ostrivel::archive

@@ -1,0 +1,20 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "archive/output_file.h"
+
+namespace ostrivel::archive {
+
+std::optional<OutputFile> OutputFile::Create(const std::string& path, const FileIdentity& archive) {
+  struct stat existing;
+  if (lstat(path.c_str(), &existing) == 0 &&
+      (!S_ISREG(existing.st_mode) || FileIdentity{existing.st_dev, existing.st_ino} == archive ||
+       access(path.c_str(), W_OK) != 0)) {
+    return std::nullopt;
+  }
+  lookup::ReplacementFile file(path);
+  if (!file.Valid()) return std::nullopt;
+  return OutputFile(std::move(file));
+}
+
+}  // namespace ostrivel::archive

@@ -1,0 +1,20 @@
+#include <cerrno>
+#include <cstring>
+
+#include "lookup/system_error.h"
+
+namespace ostrivel::lookup {
+
+int LastSystemError() { return errno; }
+
+void SetLastSystemError(int error) { errno = error; }
+
+std::string SystemErrorText(int error) {
+  std::string text = std::strerror(error);
+  while (!text.empty() && std::strchr(" .\r\n", text.back()) != nullptr) text.pop_back();
+  return text;
+}
+
+int FolderError() { return EISDIR; }
+
+}  // namespace ostrivel::lookup

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ostrivel::lookup::testing {
+
+// What a program run by RunChild gave back.
+struct ChildOutcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Variables set for the program besides the test's own environment.
+using ChildEnvironment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs the program with the arguments in the folder, the bytes as its standard input, and returns
+// its exit code (-1 when it did not exit normally) and what it wrote to standard output and
+// standard error. The streams pass through the files .stdin, .stdout and .stderr in the folder,
+// which are removed afterwards.
+ChildOutcome RunChild(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& folder, const std::string& input,
+                      const ChildEnvironment& environment = {});
+
+// The arguments of a command line that holds no quotes: the pieces between its blanks.
+inline std::vector<std::string> SplitArguments(const std::string& commandLine) {
+  std::istringstream line(commandLine);
+  return std::vector<std::string>(std::istream_iterator<std::string>(line), {});
+}
+
+// The files in a child's folder through which its standard streams pass.
+struct ChildStreams {
+  explicit ChildStreams(const std::filesystem::path& folder, const std::string& input)
+      : in(folder / ".stdin"), out(folder / ".stdout"), err(folder / ".stderr") {
+    std::ofstream(in, std::ios::binary) << input;
+  }
+  std::filesystem::path in, out, err;
+};
+
+// The whole content of the file, which is then removed.
+inline std::string TakeFile(const std::filesystem::path& path) {
+  std::string bytes;
+  {
+    std::ifstream file(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(file), {});
+  }
+  std::filesystem::remove(path);
+  return bytes;
+}
+
+}  // namespace ostrivel::lookup::testing
+
+// The tests of every folder start programs, but only some folders build helpers of their own, so
+// the one implementation for the system is taken in here.
+#ifdef _WIN32
+#include "lookup/tests/child_process_windows.h"
+#else
+#include "lookup/tests/child_process_posix.h"
+#endif
