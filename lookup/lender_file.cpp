@@ -44,6 +44,10 @@ std::string_view WithoutLineBreak(std::string_view text) {
 // Whether the text has a line break other than CR LF. The lines of a row are joined with CR LF,
 // so a row whose breaks all are CR LF already is its own text.
 bool HasOtherBreak(std::string_view text) {
+  // Nearly every row is one line: two quick searches tell so.
+  if (text.find('\r') == std::string_view::npos && text.find('\n') == std::string_view::npos) {
+    return false;
+  }
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] == '\n') return true;
     if (text[at] == '\r') {

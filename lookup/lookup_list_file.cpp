@@ -47,16 +47,19 @@ std::u16string WithCrLfBreaks(const Text& text, std::size_t length) {
   std::u16string out;
   out.reserve(length + lone);
   PrefaultLarge(out.data(), (length + lone) * sizeof(char16_t));
+  out.resize(length + lone);
+  char16_t* next = out.data();
   for (std::size_t i = 0; i < length; ++i) {
     const auto unit = static_cast<char16_t>(text[i]);
     if ((unit == u'\r' && !(i + 1 < length && text[i + 1] == '\n')) || unit == u'\n') {
       if (unit == u'\n' && i > 0 && text[i - 1] == '\r') {
-        out += u'\n';  // the second half of a CR LF pair
+        *next++ = u'\n';  // the second half of a CR LF pair
       } else {
-        out += u"\r\n";
+        *next++ = u'\r';
+        *next++ = u'\n';
       }
     } else {
-      out += unit;
+      *next++ = unit;
     }
   }
   return out;

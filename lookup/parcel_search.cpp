@@ -26,7 +26,7 @@ ParcelSearch::ParcelSearch(std::int32_t lines) {
   const auto expected = static_cast<std::size_t>(std::max(lines, 0));
   parcelOf_.reserve(expected);
   parcels_.reserve(expected);
-  texts_.reserve(expected * 32);  // pages only count once written
+  texts_.reserve(expected * 32);  // pages count only once written
   Grow(expected);
 }
 
@@ -35,6 +35,7 @@ std::string_view ParcelSearch::Text(const Parcel& parcel) const {
 }
 
 std::string_view ParcelSearch::Utf8Text(const Parcel& parcel) const {
+  if (parcel.utf8Length == 0) return Text(parcel);
   return {texts_.data() + parcel.start + parcel.length, parcel.utf8Length};
 }
 
@@ -56,10 +57,11 @@ void ParcelSearch::Add(std::string_view parcelNumber) {
   constexpr std::size_t kLookAhead = 8;
   parcelBytes_ += parcelNumber.size();
   const std::string utf8 = AnsiToUtf8(parcelNumber);
+  const bool sameInUtf8 = utf8 == parcelNumber;
   const Parcel line{texts_.size(), static_cast<std::uint32_t>(parcelNumber.size()),
-                    static_cast<std::uint32_t>(utf8.size()), CellHash(utf8)};
+                    sameInUtf8 ? 0 : static_cast<std::uint32_t>(utf8.size()), CellHash(utf8)};
   Put(texts_, parcelNumber);
-  Put(texts_, utf8);
+  if (!sameInUtf8) Put(texts_, utf8);
   Prefetch(line.hash);
   waiting_.push_back(line);
   if (waiting_.size() > kLookAhead) {

@@ -33,12 +33,12 @@ class ParcelSearch : private LenderFile::RowWish {
   double Report(ReportList& found, ReportList& notFound);
 
  private:
-  // A distinct parcel number, as 8-bit text and as the UTF-8 text a first cell is compared with,
-  // one after the other in texts_.
+  // A parcel number, as 8-bit text and as the UTF-8 text a first cell is compared with, one after
+  // the other in texts_; the second only when the two differ, as they do beyond ASCII.
   struct Parcel {
     std::uint64_t start;
     std::uint32_t length;      // of the 8-bit text
-    std::uint32_t utf8Length;  // of the UTF-8 text after it
+    std::uint32_t utf8Length;  // of the UTF-8 text after it, or 0 when there is none
     std::uint64_t hash;
   };
   // A slot of the open-addressed table of the parcel numbers by hash: the hash's high bits, so
