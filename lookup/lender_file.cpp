@@ -559,7 +559,11 @@ void LenderFile::Scan(std::int32_t maxRows, std::int32_t ignoreRows) {
     }
   }
 
-  const bool wholeText = FindDelimiter(begin);
+  ScanAllRows(begin, FindDelimiter(begin), maxRows);
+}
+
+void LenderFile::ScanAllRows(std::uint64_t begin, bool wholeText, std::int32_t maxRows) {
+  allRows_ = true;
   if (!wholeText || delimiter_ != ',') {
     scan_ = RowScan();
     ScanRows(begin, delimiter_, SIZE_MAX, utf8Marked_, scan_);
@@ -607,7 +611,9 @@ void LenderFile::CheckWidestRow(std::int64_t fields) {
 }
 
 void LenderFile::ScanFirstRow() {
-  FindDelimiter(0);
+  // A first look that read the whole text, as when the first row swallows the rest, found every
+  // row: they are kept, as a load keeps them, rather than looked for once more.
+  if (FindDelimiter(0)) return ScanAllRows(0, true, -1);
   KeepRows(1);
   CheckRows();
   CheckWidestRow(scan_.widestRow);

@@ -33,8 +33,12 @@ class LenderFile {
                                           std::int32_t ignoreRows, std::stop_token stop);
 
   // As Load with 1 row, ready for ScanOnce: the first row is read with the delimiter found from
-  // the first two. A UTF-16 file is decoded as it is read, never held whole.
+  // the first two. A UTF-16 file is decoded as it is read, never held whole. When finding the
+  // first two rows took reading the whole text, all rows are kept, as Load keeps them.
   static std::unique_ptr<LenderFile> LoadFirstRow(const std::string& fileName);
+
+  // Whether the file holds all of its rows, as Load gives them, rather than the first only.
+  bool HoldsAllRows() const { return allRows_; }
 
   // What a scan of all rows wants of them: the rows whose first field has one of some CellHash
   // values (never 0).
@@ -105,6 +109,9 @@ class LenderFile {
   std::string_view RowFromRaw(std::string_view raw, std::string& scratch) const;
   void Scan(std::int32_t maxRows, std::int32_t ignoreRows);
   void ScanFirstRow();
+  // Finds all rows from `begin`, after FindDelimiter (which read the whole text if `wholeText`),
+  // and keeps the first `maxRows` of them (> 0), or all.
+  void ScanAllRows(std::uint64_t begin, bool wholeText, std::int32_t maxRows);
   // Finds the delimiter from the first rows from `begin`; gives whether it read the whole text.
   bool FindDelimiter(std::uint64_t begin);
   // Drops the rows from `rows` on; the rows kept are to be checked.
@@ -146,6 +153,7 @@ class LenderFile {
   std::unique_ptr<LenderSource> source_;
   bool ansi_;
   bool utf8Marked_;  // all of the text is to be checked as UTF-8
+  bool allRows_ = false;
   std::stop_token stop_;
   char delimiter_ = '\0';
   std::uint64_t textEnd_ = 0;

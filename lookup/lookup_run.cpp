@@ -56,7 +56,8 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
     lenderGrid.LoadFromCSV(lenderName, -1, -1);
   } else {
     std::unique_ptr<LenderFile> firstRow = LenderTable::ReadFirstRow(lenderName);
-    file = firstRow.get();
+    // A file whose first row swallows the rest was read whole already.
+    if (firstRow && !firstRow->HoldsAllRows()) file = firstRow.get();
     lenderGrid.Take(std::move(firstRow));
   }
   window.MarkPhase(RunPhase::Trimming);
