@@ -10,11 +10,13 @@
 #include "lookup/errors.h"
 #include "lookup/lookup_list_file.h"
 #include "lookup/tests/temp_folder.h"
+#include "lookup/tests/utf16_bytes.h"
 
 namespace ostrivel::lookup {
 namespace {
 
 using testing::TempFolder;
+using testing::Utf16Bytes;
 
 // The file is read a megabyte at a time.
 constexpr std::size_t kPiece = 1 << 20;
@@ -31,16 +33,6 @@ std::string AcrossPieces(const std::string& mark, const std::string& line, const
   return bytes + line;
 }
 
-std::string Wide(const std::u16string& text, bool bigEndian) {
-  std::string bytes;
-  for (char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? high : low;
-    bytes += bigEndian ? low : high;
-  }
-  return bytes;
-}
-
 TEST(LookupListPieces, GiveTheTextOfTheBytesTakenWhole) {
   struct Case {
     const char* what;
@@ -53,10 +45,10 @@ TEST(LookupListPieces, GiveTheTextOfTheBytesTakenWhole) {
       {"UTF-8, a character across",
        AcrossPieces("\xEF\xBB\xBF", "caf\xC3\xA9\r\n", "\xF0\x9F\x98\x80")},
       {"UTF-16 LE, a pair across",
-       AcrossPieces("\xFF\xFE", Wide(wideLine, false), Wide(u"\xD83D\xDE00", false))},
+       AcrossPieces("\xFF\xFE", Utf16Bytes(wideLine, false), Utf16Bytes(u"\xD83D\xDE00", false))},
       {"UTF-16 BE, an odd cut",
-       AcrossPieces("\xFE\xFF", Wide(wideLine, true), "x" + Wide(u"\r\n", true))},
-      {"UTF-16, an odd last byte", "\xFF\xFE" + Wide(u"1\r\n2", false) + "x"},
+       AcrossPieces("\xFE\xFF", Utf16Bytes(wideLine, true), "x" + Utf16Bytes(u"\r\n", true))},
+      {"UTF-16, an odd last byte", "\xFF\xFE" + Utf16Bytes(u"1\r\n2", false) + "x"},
       {"8-bit, U+0000 in the second piece", AcrossPieces("", "12\r\n", std::string("\0x", 2))},
   };
   TempFolder folder;

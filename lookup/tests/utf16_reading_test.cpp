@@ -11,10 +11,13 @@
 
 #include "lookup/file_bytes.h"
 #include "lookup/lender_source.h"
+#include "lookup/tests/utf16_bytes.h"
 #include "lookup/utf_text.h"
 
 namespace ostrivel::lookup {
 namespace {
+
+using testing::Utf16Bytes;
 
 // Code units of every kind: ASCII, two- and three-byte characters, pairs of surrogates, and lone
 // ones of both halves. Some pairs straddle the 2 MB steps at which the bytes are read.
@@ -46,22 +49,12 @@ std::u16string MixedUnits(std::size_t count, unsigned seed) {
   return units;
 }
 
-std::string Bytes(const std::u16string& units, bool bigEndian) {
-  std::string bytes;
-  for (char16_t unit : units) {
-    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? high : low;
-    bytes += bigEndian ? low : high;
-  }
-  return bytes;
-}
-
 TEST(Utf16Reading, GivesTheTextDecodedWholeInAnyOrderOfReads) {
   for (const bool bigEndian : {false, true}) {
     for (const bool oddByte : {false, true}) {
       SCOPED_TRACE(std::string(bigEndian ? "big" : "little") + "-endian" +
                    (oddByte ? ", an odd last byte" : ""));
-      std::string bytes = Bytes(MixedUnits(5 << 20, bigEndian), bigEndian);
+      std::string bytes = Utf16Bytes(MixedUnits(5 << 20, bigEndian), bigEndian);
       if (oddByte) bytes += 'x';
       const std::string whole = ToUtf8(Utf16Text(bytes, bigEndian));
       const LenderSource raw(bytes);
