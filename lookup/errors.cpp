@@ -1,7 +1,5 @@
 #include "lookup/errors.h"
 
-#include <filesystem>
-
 #include "lookup/system_error.h"
 
 namespace ostrivel::lookup {
@@ -24,16 +22,6 @@ EInvalidOperation::EInvalidOperation() : Exception("Text exceeds memo capacity")
 EWriteError::EWriteError() : Exception("Stream write error") {}
 
 Exception FileIsEmpty() { return Exception("File is empty"); }
-
-std::string FullPath(std::string_view fileName) {
-  // Through char8_t, so that the name is taken as UTF-8 on every system, not in a code page.
-  const std::u8string_view name(reinterpret_cast<const char8_t*>(fileName.data()), fileName.size());
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(name), error);
-  if (error) return std::string(fileName);
-  const std::u8string full = path.lexically_normal().u8string();
-  return std::string(full.begin(), full.end());
-}
 
 std::string WithFullStop(std::string message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';

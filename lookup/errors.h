@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "lookup/full_path.h"
+
 namespace ostrivel::lookup {
 
 // The failures of file, text and table operations. Each kind carries its fixed message text; the
@@ -53,9 +55,6 @@ class EWriteError : public Exception {
 
 // The "File is empty" failure of a lender file that decodes to no line.
 Exception FileIsEmpty();
-
-// A file name (UTF-8) resolved against the current directory, as the messages name it.
-std::string FullPath(std::string_view fileName);
 
 // The message as the error report shows it: a "." is appended when the last character's code is
 // above that of the full stop, so a message ending in a letter, a digit or a colon gets one.

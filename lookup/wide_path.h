@@ -5,7 +5,8 @@
 
 namespace ostrivel::lookup {
 
-// The UTF-16 form of a UTF-8 path, as the system's wide-character calls take it.
+// The UTF-16 form of a UTF-8 path (lone surrogates in their three-byte form), as the system's
+// wide-character calls take it.
 std::wstring ToWide(std::string_view utf8);
 
 // The UTF-8 form of a UTF-16 text the system gave.

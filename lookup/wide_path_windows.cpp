@@ -1,26 +1,17 @@
-#include <windows.h>
-
+#include "lookup/utf_text.h"
 #include "lookup/wide_path.h"
 
 namespace ostrivel::lookup {
 
+// The program's own conversions, not the system's: a file name may hold a lone surrogate, which
+// the system takes as it stands and which they carry both ways in its three-byte form.
 std::wstring ToWide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-  return wide;
+  const std::u16string text = FromUtf8(utf8);
+  return std::wstring(text.begin(), text.end());
 }
 
 std::string FromWide(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
-  return utf8;
+  return ToUtf8(std::u16string(wide.begin(), wide.end()));
 }
 
 }  // namespace ostrivel::lookup

@@ -1,9 +1,5 @@
 #include "archive_test_folder.h"
 
-#include <stdlib.h>
-#include <time.h>
-
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -14,28 +10,6 @@ void ArchiveTest::SetUp() {
   work_ = top_ / "work";
   std::filesystem::create_directory(work_);
   std::filesystem::current_path(work_);
-}
-
-void ArchiveTest::RunPython(const std::string& code) {
-  FILE* python = popen("PYTHONPATH='" ARCHIVE_TEST_SCRIPTS "' '" ARCHIVE_TEST_PYTHON "' -", "w");
-  ASSERT_NE(python, nullptr);
-  fwrite(code.data(), 1, code.size(), python);
-  ASSERT_EQ(pclose(python), 0) << code;
-}
-
-FixedTimeZone::FixedTimeZone() {
-  if (const char* zone = getenv("TZ")) previous_ = zone;
-  setenv("TZ", "EST5", 1);
-  tzset();
-}
-
-FixedTimeZone::~FixedTimeZone() {
-  if (previous_) {
-    setenv("TZ", previous_->c_str(), 1);
-  } else {
-    unsetenv("TZ");
-  }
-  tzset();
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

@@ -20,7 +20,7 @@ class ArchiveTest : public ::testing::Test {
  protected:
   void SetUp() override;
 
-  // Runs Python code in the work folder, where it can import rawzip (the raw archive writer).
+  // Runs Python code in the current directory, where it can import rawzip (the raw archive writer).
   void RunPython(const std::string& code);
 
   lookup::testing::TempFolder folder_;

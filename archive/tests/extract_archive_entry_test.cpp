@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <set>
@@ -9,47 +7,20 @@
 
 #include "archive/zip_reader.h"
 #include "archive_test_folder.h"
-#include "lookup/tests/small_disk.h"
+#include "extract_all.h"
 
 namespace ostrivel::archive {
 namespace {
 
-using lookup::testing::SmallDisk;
 using testing::ArchiveTest;
 using testing::Contents;
+using testing::ExtractArchiveEntryTest;
+using testing::Extraction;
 using testing::ExtractUnderOwnName;
 using testing::FixedTimeZone;
 using testing::kDosTimeInFixedZone;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
-
-struct Extraction {
-  const char* name;
-  std::uint32_t code;
-};
-
-class ExtractArchiveEntryTest : public ArchiveTest {
- protected:
-  // Opens lender.zip and writes its entries in order under their own names, expecting the codes
-  // listed for them.
-  void ExtractAll(const std::vector<Extraction>& expected) {
-    ArchiveHandle archive = OpenArchive("lender.zip");
-    ASSERT_TRUE(archive);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-      SCOPED_TRACE(expected[i].name);
-      ArchiveEntry entry;
-      ASSERT_EQ(GetArchiveEntry(*archive, static_cast<std::int32_t>(i), entry), kSuccess);
-      EXPECT_EQ(entry.name, expected[i].name);
-      EXPECT_EQ(ExtractArchiveEntry(*archive, entry.index, FileSystemName(entry)),
-                expected[i].code);
-    }
-    ArchiveEntry entry;
-    EXPECT_EQ(GetArchiveEntry(*archive, static_cast<std::int32_t>(expected.size()), entry),
-              kNoEntry);
-  }
-
-  std::string Expected(const std::string& name) { return ReadFileBytes(top_ / "expected" / name); }
-};
 
 // Python that keeps the content of each entry in ../expected/<name> as well.
 constexpr const char* kKeepExpected = R"(
@@ -186,60 +157,6 @@ with zipfile.ZipFile("lender.zip", "w") as z:
   EXPECT_EQ(Contents(top_), after);
 }
 
-TEST_F(ExtractArchiveEntryTest, NeverWritesOverTheOpenArchive) {
-  RunPython(R"(
-import zipfile
-with zipfile.ZipFile("lender.zip", "w") as z:
-    for name in ["lender.zip", "./lender.zip", "hard.zip", "soft.zip", "here/lender.zip"]:
-        z.writestr(name, "not an archive")
-    z.writestr("base.csv", "parcel\n")
-)");
-  std::filesystem::create_hard_link(work_ / "lender.zip", work_ / "hard.zip");
-  std::filesystem::create_symlink("lender.zip", work_ / "soft.zip");
-  std::filesystem::create_directory_symlink(".", work_ / "here");
-  const std::string archiveBytes = ReadFileBytes(work_ / "lender.zip");
-
-  ExtractAll({{"lender.zip", kCannotCreateOutput},
-              {"./lender.zip", kCannotCreateOutput},
-              {"hard.zip", kCannotCreateOutput},
-              {"soft.zip", kCannotCreateOutput},
-              {"here/lender.zip", kCannotCreateOutput},
-              {"base.csv", kSuccess}});
-  EXPECT_EQ(ReadFileBytes(work_ / "lender.zip"), archiveBytes);
-  EXPECT_EQ(ReadFileBytes(work_ / "base.csv"), "parcel\n");
-}
-
-TEST_F(ExtractArchiveEntryTest, StaysInsideTheExtractionFolderAcrossSymbolicLinks) {
-  std::filesystem::create_directory(top_ / "outside");
-  WriteFileBytes(top_ / "outside/target.csv", "kept");
-  std::filesystem::create_directory_symlink(top_ / "outside", work_ / "absolute");
-  std::filesystem::create_directory_symlink("../outside", work_ / "relative");
-  std::filesystem::create_directory(work_ / "sub");
-  std::filesystem::create_directory_symlink("sub", work_ / "inside");
-  std::filesystem::create_symlink("../outside/target.csv", work_ / "link.csv");
-  std::filesystem::create_symlink("../outside/new.csv", work_ / "dangling.csv");
-  RunPython(R"(
-import zipfile
-with zipfile.ZipFile("lender.zip", "w") as z:
-    for name in ["absolute/target.csv", "relative/target.csv", "relative\\new.csv",
-                 "absolute/new/table.csv", "link.csv", "dangling.csv"]:
-        z.writestr(name, "outside")
-    z.mkdir("absolute/folder")
-    z.writestr("inside/table.csv", "inside")
-)");
-  ExtractAll({{"absolute/target.csv", kCannotCreateOutput},
-              {"relative/target.csv", kCannotCreateOutput},
-              {"relative\\new.csv", kCannotCreateOutput},
-              {"absolute/new/table.csv", kCannotCreateOutput},
-              {"link.csv", kCannotCreateOutput},
-              {"dangling.csv", kCannotCreateOutput},
-              {"absolute/folder/", kSuccess},
-              {"inside/table.csv", kSuccess}});
-  EXPECT_EQ(Contents(top_ / "outside"), std::set<std::string>{"target.csv"});
-  EXPECT_EQ(ReadFileBytes(top_ / "outside/target.csv"), "kept");
-  EXPECT_EQ(ReadFileBytes(work_ / "sub/table.csv"), "inside");
-}
-
 TEST_F(ExtractArchiveEntryTest, ReadsEntriesWithADataDescriptor) {
   // zipfile writing to a stream it cannot seek puts CRC-32 and sizes after the data (flag bit 3).
   RunPython(std::string(kKeepExpected) + R"(
@@ -340,58 +257,6 @@ rawzip.write("lender.zip", [
   EXPECT_EQ(ReadFileBytes(work_ / "stream ends early.csv"), data.substr(0, 50));
   EXPECT_FALSE(std::filesystem::exists(work_ / "whole crc.csv"));
   EXPECT_FALSE(std::filesystem::exists(work_ / "early, other crc.csv"));
-}
-
-TEST_F(ExtractArchiveEntryTest, FailsWith400OnAFullDiskAndKeepsTheEarlierFile) {
-  RunPython(R"(
-import zipfile
-with zipfile.ZipFile("lender.zip", "w") as z:
-    z.writestr("full.csv", "parcel\\n" * 20000, zipfile.ZIP_DEFLATED)
-    z.writestr("after.csv", "after")
-)");
-  const std::filesystem::path disk = work_ / "disk";
-  SmallDisk small(disk, 64 * 1024);
-  WriteFileBytes(disk / "full.csv", "earlier\n");
-  std::filesystem::current_path(disk);
-  ArchiveHandle archive = OpenArchive("../lender.zip");
-  ASSERT_TRUE(archive);
-  EXPECT_EQ(ExtractUnderOwnName(*archive, 0), kCannotCopyData);
-  EXPECT_EQ(ExtractUnderOwnName(*archive, 1), kSuccess);
-  CloseArchive(archive);
-  std::filesystem::current_path(work_);
-  EXPECT_EQ(ReadFileBytes(disk / "full.csv"), "earlier\n");
-  EXPECT_EQ(Contents(disk), (std::set<std::string>{"full.csv", "after.csv"}));
-}
-
-TEST_F(ExtractArchiveEntryTest, RefusesAPipeOfTheOutputNameInsteadOfWaitingForAReader) {
-  ASSERT_EQ(mkfifo((work_ / "pipe.csv").c_str(), 0666), 0);
-  RunPython(R"(
-import zipfile
-with zipfile.ZipFile("lender.zip", "w") as z:
-    z.writestr("pipe.csv", "parcel\n")
-)");
-  ExtractAll({{"pipe.csv", kCannotCreateOutput}});
-}
-
-TEST_F(ExtractArchiveEntryTest, SetsTheFileTimesFromTheEntry) {
-  RunPython(R"(
-import struct, zipfile
-with zipfile.ZipFile("lender.zip", "w") as z:
-    info = zipfile.ZipInfo("stamped.csv", (2021, 3, 4, 5, 6, 8))
-    info.extra = struct.pack("<HHBi", 0x5455, 5, 1, 1000000000)
-    z.writestr(info, b"x")
-    z.writestr(zipfile.ZipInfo("dos.csv", (2021, 3, 4, 5, 6, 8)), b"x")
-)");
-  const FixedTimeZone zone;
-  ExtractAll({{"stamped.csv", kSuccess}, {"dos.csv", kSuccess}});
-  struct stat status;
-  ASSERT_EQ(stat((work_ / "stamped.csv").c_str(), &status), 0);
-  EXPECT_EQ(status.st_mtim.tv_sec, 1000000000);
-  EXPECT_EQ(status.st_mtim.tv_nsec, 0);
-  EXPECT_EQ(status.st_atim.tv_sec, kDosTimeInFixedZone);
-  ASSERT_EQ(stat((work_ / "dos.csv").c_str(), &status), 0);
-  EXPECT_EQ(status.st_mtim.tv_sec, kDosTimeInFixedZone);
-  EXPECT_EQ(status.st_atim.tv_sec, kDosTimeInFixedZone);
 }
 
 // A name is 8-bit text unless its entry declares it UTF-8: only then can it hold letters beyond

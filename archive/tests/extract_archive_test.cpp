@@ -1,7 +1,6 @@
 #include "archive/extract_archive.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -63,17 +62,17 @@ TEST_F(ExtractArchiveTest, ExtractsEveryEntryIntoTheArchivesFolder) {
       {"Zürich/lender", "lender/", "Zürich"},
       {"Zürich", ".", "Zürich"},
       {"lender", "../lender/", "Zürich"},
-      {"absolute", folder_.Path().string() + "/absolute/", "Zürich"},
-      {"absolute", folder_.Path().string() + "//absolute//", ""},
+      {"absolute", folder_.PathText() + "/absolute/", "Zürich"},
+      {"absolute", folder_.PathText() + "//absolute//", ""},
       {"Łódź", "Łódź/", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destination + " from " + c.current);
     for (const auto& item : fs::directory_iterator(folder_.Path())) fs::remove_all(item.path());
-    fs::create_directories(folder_.Path() / c.current);
-    const fs::path archiveFolder = folder_.Path() / c.folder;
+    fs::create_directories(folder_.PathOf(c.current));
+    const fs::path archiveFolder = folder_.PathOf(c.folder);
     WriteZip(archiveFolder / "base.zip", kEntries);
-    fs::current_path(folder_.Path() / c.current);
+    fs::current_path(folder_.PathOf(c.current));
     extractedNames_.clear();
 
     EXPECT_EQ(Extract("base.zip", c.destination), "");
@@ -166,13 +165,6 @@ TEST_F(ExtractArchiveTest, ReportsWhatStopsTheExtraction) {
        "Unable to extract files to nowhere/ the path is invalid.",
        {},
        {}},
-      {"folder written with a backslash",
-       [](const TempFolder& f) { WriteZip(f.Path() / "lender/base.zip", kEntries); },
-       "base.zip",
-       "lender\\",
-       "Unable to extract files to lender\\ the path is invalid.",
-       {},
-       {"lender", "lender/base.zip"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -189,32 +181,6 @@ TEST_F(ExtractArchiveTest, ReportsWhatStopsTheExtraction) {
       EXPECT_EQ(folder_.Read(archive), archiveBytes);
     }
   }
-}
-
-// A current directory that could not be entered again is not left at all: nothing is extracted.
-TEST_F(ExtractArchiveTest, ACurrentDirectoryThatCannotBeEnteredAgainIsNotLeft) {
-  if (geteuid() == 0) GTEST_SKIP() << "running as root, every folder may be entered";
-  WriteZip(folder_.Path() / "lender/base.zip", kEntries);
-  fs::create_directory("locked");
-  fs::current_path("locked");
-  fs::permissions(folder_.Path() / "locked", fs::perms::none);
-  EXPECT_EQ(ExtractArchive("base.zip", (folder_.Path() / "lender/").string(), extractedNames_),
-            "Unable to get the current working directory.");
-  EXPECT_EQ(fs::current_path(), folder_.Path() / "locked");
-  fs::permissions(folder_.Path() / "locked", fs::perms::owner_all);
-  EXPECT_FALSE(fs::exists(folder_.Path() / "lender/base.csv"));
-}
-
-TEST_F(ExtractArchiveTest, ACurrentDirectoryOfMoreThan2047BytesIsMadeCurrentAgain) {
-  const std::string level(200, 'd');
-  for (int i = 0; i < 11; ++i) {
-    fs::create_directory(level);
-    fs::current_path(level);
-  }
-  ASSERT_GT(fs::current_path().string().size(), 2047u);
-  WriteZip(fs::current_path() / "lender/base.zip", kEntries);
-  EXPECT_EQ(Extract("base.zip", "lender/"), "");
-  EXPECT_EQ(folder_.Read(fs::current_path() / "lender/base.csv"), kEntries[0].data);
 }
 
 }  // namespace

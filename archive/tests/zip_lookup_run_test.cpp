@@ -2,9 +2,7 @@
 // the main window runs it, and through the batch command's binary.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,6 +11,7 @@
 #include "archive/archive_step.h"
 #include "lookup/errors.h"
 #include "lookup/lookup_run.h"
+#include "lookup/tests/child_process.h"
 #include "lookup/tests/lender_line.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
@@ -119,19 +118,15 @@ class ZipLookupRunTest : public ::testing::TestWithParam<std::tuple<FrontEnd, Sc
 
   // Runs ostrivel-batch in the current directory and reads its outcome back from what it prints.
   Outcome RunBatch(const std::string& lenderPath, bool withList, const Outcome& expected) {
-    const fs::path out = folder_.Path() / ".stdout";
-    const fs::path err = folder_.Path() / ".stderr";
-    std::string command = "'" OSTRIVEL_BATCH "' --lender '" + lenderPath + "'" +
-                          (withList ? " --lookup list.txt" : "") + " < /dev/null > '" +
-                          out.string() + "' 2> '" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    const std::string printed = folder_.Read(out);
-    const std::string errors = folder_.Read(err);
-    fs::remove(out);
-    fs::remove(err);
+    std::vector<std::string> arguments = {"--lender", lenderPath};
+    if (withList) arguments.insert(arguments.end(), {"--lookup", "list.txt"});
+    const lookup::testing::ChildOutcome batch =
+        lookup::testing::RunChild(OSTRIVEL_BATCH, arguments, fs::current_path(), "");
+    const std::string& printed = batch.out;
+    const std::string& errors = batch.err;
 
     // Standard error holds the status texts, a line each, then the message.
-    Outcome outcome{static_cast<Ending>(WIFEXITED(status) ? WEXITSTATUS(status) : -1), {}, "", ""};
+    Outcome outcome{static_cast<Ending>(batch.exitCode), {}, "", ""};
     std::size_t at = 0;
     for (const std::string& line : expected.statuses) {
       if (errors.compare(at, line.size() + 1, line + "\n") != 0) break;

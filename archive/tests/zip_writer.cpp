@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "zip_file.h"
+
 namespace ostrivel::archive::testing {
 namespace {
 
@@ -44,7 +46,7 @@ void Overwrite(const std::filesystem::path& path, std::size_t at, char byte) {
 
 void WriteZip(const std::filesystem::path& path, const std::vector<ZipEntry>& entries) {
   std::filesystem::create_directories(path.parent_path());
-  zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+  zipFile zip = CreateZipFile(path);
   ASSERT_NE(zip, nullptr) << path;
   for (const ZipEntry& entry : entries) {
     zip_fileinfo info{};

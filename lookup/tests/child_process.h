@@ -5,7 +5,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace ostrivel::lookup::testing {
@@ -17,16 +16,12 @@ struct ChildOutcome {
   std::string err;
 };
 
-// Variables set for the program besides the test's own environment.
-using ChildEnvironment = std::vector<std::pair<std::string, std::string>>;
-
 // Runs the program with the arguments in the folder, the bytes as its standard input, and returns
 // its exit code (-1 when it did not exit normally) and what it wrote to standard output and
 // standard error. The streams pass through the files .stdin, .stdout and .stderr in the folder,
 // which are removed afterwards.
 ChildOutcome RunChild(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::filesystem::path& folder, const std::string& input,
-                      const ChildEnvironment& environment = {});
+                      const std::filesystem::path& folder, const std::string& input);
 
 // The arguments of a command line that holds no quotes: the pieces between its blanks.
 inline std::vector<std::string> SplitArguments(const std::string& commandLine) {

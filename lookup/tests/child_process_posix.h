@@ -11,8 +11,7 @@
 namespace ostrivel::lookup::testing {
 
 inline ChildOutcome RunChild(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::filesystem::path& folder, const std::string& input,
-                             const ChildEnvironment& environment) {
+                             const std::filesystem::path& folder, const std::string& input) {
   const ChildStreams streams(folder, input);
   const auto& [in, out, err] = streams;
   std::vector<char*> argv;
@@ -22,7 +21,6 @@ inline ChildOutcome RunChild(const std::string& program, const std::vector<std::
 
   const pid_t child = ::fork();
   if (child == 0) {
-    for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
     const bool ready = ::chdir(folder.c_str()) == 0 &&
                        ::dup2(::open(in.c_str(), O_RDONLY), 0) == 0 &&
                        ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666), 1) == 1 &&

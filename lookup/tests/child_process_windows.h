@@ -25,8 +25,7 @@ inline std::wstring QuotedArgument(const std::wstring& argument) {
 }
 
 inline ChildOutcome RunChild(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::filesystem::path& folder, const std::string& input,
-                             const ChildEnvironment& environment) {
+                             const std::filesystem::path& folder, const std::string& input) {
   const ChildStreams streams(folder, input);
   const auto& [in, out, err] = streams;
   auto wide = [](const std::string& utf8) {
@@ -35,9 +34,6 @@ inline ChildOutcome RunChild(const std::string& program, const std::vector<std::
   std::wstring commandLine = QuotedArgument(wide(program));
   for (const std::string& argument : arguments)
     commandLine += L" " + QuotedArgument(wide(argument));
-  for (const auto& [name, value] : environment) {
-    SetEnvironmentVariableW(wide(name).c_str(), wide(value).c_str());
-  }
 
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   auto open = [&](const std::filesystem::path& path, bool write) {

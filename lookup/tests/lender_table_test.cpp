@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lookup/errors.h"
+#include "lookup/tests/system_texts.h"
 #include "lookup/tests/temp_folder.h"
 #include "lookup/utf_text.h"
 
@@ -197,13 +198,13 @@ TEST(LenderTable, FailedLoadsKeepTheTableAndSayWhy) {
 TEST(LenderTable, AFileThatCannotBeOpenedNamesItsFullPath) {
   TempFolder folder;
   LenderTable table;
-  std::string full = (folder.Path() / "missing.csv").string();
+  std::string full = folder.FullPath("missing.csv");
   EXPECT_THROW(
       {
         try {
           table.LoadFromCSV(u"missing.csv", -1, -1);
         } catch (const EFOpenError& failure) {
-          EXPECT_EQ(failure.what(), "Cannot open file \"" + full + "\". No such file or directory");
+          EXPECT_EQ(failure.what(), "Cannot open file \"" + full + "\". " + testing::MissingFileText());
           throw;
         }
       },

@@ -9,6 +9,7 @@
 #include "lookup/errors.h"
 #include "lookup/tests/lender_line.h"
 #include "lookup/tests/recording_window.h"
+#include "lookup/tests/system_texts.h"
 #include "lookup/tests/temp_folder.h"
 
 namespace ostrivel::lookup {
@@ -205,11 +206,12 @@ TEST_F(LookupRunTest, FailuresReachTheCallerWithTheirMessages) {
     std::u16string lender;
     std::string message;
   };
-  const std::string here = folder.Path().string();
   const Case cases[] = {
-      {u"missing.csv", "Cannot open file \"" + here + "/missing.csv\". No such file or directory"},
+      {u"missing.csv", "Cannot open file \"" + folder.FullPath("missing.csv") + "\". " +
+                           testing::MissingFileText()},
       {u"noowner.csv", "List index out of bounds (-1)"},
-      {u"lender.csv", "Cannot create file \"" + here + "/LockBoxNotFound.txt\". Is a directory"},
+      {u"lender.csv", "Cannot create file \"" + folder.FullPath("LockBoxNotFound.txt") + "\". " +
+                          testing::FolderText()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -229,7 +231,7 @@ TEST_F(LookupRunTest, FailuresReachTheCallerWithTheirMessages) {
 // Paths keep every character, also those that 8-bit text lacks (Ł, ź) and a lone surrogate that a
 // box may hold: the files open, the archive step sees the path as typed, and a message names it.
 TEST_F(LookupRunTest, PathsReachTheFileSystemWithEveryCharacter) {
-  std::filesystem::create_directory(folder.Path() / "Łódź");
+  std::filesystem::create_directory(folder.PathOf("Łódź"));
   folder.Write("Łódź/lender.csv", LenderFile({{"1", "2.50"}}));
   folder.Write("Łódź/parcels \xED\xA0\x80.txt", "1\r\n2\r\n");
   window.dataPath = u"Łódź/lender.csv";
@@ -246,8 +248,8 @@ TEST_F(LookupRunTest, PathsReachTheFileSystemWithEveryCharacter) {
     Run();
     ADD_FAILURE() << "no failure";
   } catch (const EFOpenError& failure) {
-    EXPECT_EQ(failure.what(), "Cannot open file \"" + folder.Path().string() +
-                                  "/Łódź/missing.csv\". No such file or directory");
+    EXPECT_EQ(failure.what(), "Cannot open file \"" + folder.FullPath("Łódź/missing.csv") +
+                                  "\". " + testing::MissingFileText());
   }
 }
 

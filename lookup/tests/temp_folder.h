@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "lookup/utf_text.h"
 
 namespace ostrivel::lookup::testing {
 
@@ -39,23 +42,48 @@ class TempFolder {
 
   const std::filesystem::path& Path() const { return path_; }
 
+  // The folder's own path as UTF-8 text.
+  std::string PathText() const {
+    const std::u8string path = path_.u8string();
+    return std::string(path.begin(), path.end());
+  }
+
+  // The path of the named file or folder (UTF-8), relative to the folder.
+  std::filesystem::path PathOf(const std::string& name) const { return path_ / Utf8Path(name); }
+
   // Writes the bytes as the named file (UTF-8), relative to the folder.
   std::filesystem::path Write(const std::string& name, std::string_view bytes) const {
-    std::filesystem::path file = path_ / Utf8Path(name);
+    std::filesystem::path file = PathOf(name);
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
   }
 
+  // The full path (UTF-8) of the named file (UTF-8), as the messages give it.
+  std::string FullPath(const std::string& name) const {
+    const std::u8string path = PathOf(name).lexically_normal().u8string();
+    return std::string(path.begin(), path.end());
+  }
+
   // The whole content of the named file (UTF-8).
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path_ / Utf8Path(name), std::ios::binary);
+  std::string Read(const std::string& name) const { return Read(PathOf(name)); }
+  std::string Read(const char* name) const { return Read(std::string(name)); }
+
+  // The whole content of the file at the path, relative to the folder or absolute.
+  std::string Read(const std::filesystem::path& file) const {
+    std::ifstream in(path_ / file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
  private:
-  // Through char8_t, so that the name is taken as UTF-8 on every system, not in a code page.
+  // The name taken as UTF-8 on every system, not in a code page. Where the system's paths are
+  // UTF-16, the program's own conversion carries a lone surrogate (in its three-byte form) over.
   static std::filesystem::path Utf8Path(const std::string& name) {
-    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+    if constexpr (std::is_same_v<std::filesystem::path::value_type, wchar_t>) {
+      const std::u16string wide = FromUtf8(name);
+      return std::filesystem::path(std::wstring(wide.begin(), wide.end()));
+    } else {
+      return std::filesystem::path(std::u8string(name.begin(), name.end()));
+    }
   }
 
   std::filesystem::path path_;

@@ -9,6 +9,7 @@
 #include "lookup/lookup_list_file.h"
 #include "lookup/report_list.h"
 #include "lookup/report_text.h"
+#include "lookup/tests/system_texts.h"
 #include "lookup/tests/temp_folder.h"
 #include "lookup/utf_text.h"
 
@@ -201,7 +202,7 @@ TEST(ReportList, FailuresNameTheFileAndLeaveTheListAlone) {
     ADD_FAILURE() << "no failure";
   } catch (const EFCreateError& failure) {
     EXPECT_EQ(failure.what(),
-              "Cannot create file \"" + (folder.Path() / "taken").string() + "\". Is a directory");
+              "Cannot create file \"" + folder.FullPath("taken") + "\". " + testing::FolderText());
   }
   // A device is never replaced by a report.
   if (std::filesystem::is_character_file("/dev/full")) {

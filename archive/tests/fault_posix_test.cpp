@@ -2,6 +2,8 @@
 // running or has been stopped: the entries before the cut are extracted whole, the entry the cut
 // falls into ends with 0x400 after what could be written, the archive is closed, and nothing else
 // is left. A run on an archive cut short stops with its message and gives the window back usable.
+// Only where a file open for reading may be cut short meanwhile: Windows lets others only read the
+// archive while it is extracted.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,7 @@ std::string Table() {
   return table;
 }
 
-class ArchiveCutTest : public ArchiveTest {
+class ArchiveCutOnPosixTest : public ArchiveTest {
  protected:
   // Writes base.zip with rawzip, whose local headers have no extra field: first.csv, stored, takes
   // 30 + 9 + 7 bytes, and table.csv's data starts 30 + 9 bytes after that.
@@ -57,7 +59,7 @@ class ArchiveCutTest : public ArchiveTest {
   std::size_t descriptors_ = OpenDescriptors();
 };
 
-TEST_F(ArchiveCutTest, ACutBetweenEntriesEndsTheExtractionAtTheEntryAfterIt) {
+TEST_F(ArchiveCutOnPosixTest, ACutBetweenEntriesEndsTheExtractionAtTheEntryAfterIt) {
   WriteArchive(0);
   ArchiveHandle archive = OpenArchive("base.zip");
   ASSERT_TRUE(archive);
@@ -72,7 +74,7 @@ TEST_F(ArchiveCutTest, ACutBetweenEntriesEndsTheExtractionAtTheEntryAfterIt) {
   EXPECT_EQ(Contents(work_), (std::set<std::string>{"base.zip", "first.csv"}));
 }
 
-TEST_F(ArchiveCutTest, ACutInsideAnEntryEndsItWith400AndKeepsTheEarlierTable) {
+TEST_F(ArchiveCutOnPosixTest, ACutInsideAnEntryEndsItWith400AndKeepsTheEarlierTable) {
   const std::string table = Table();
   for (int method : {0, 8}) {
     SCOPED_TRACE(method == 0 ? "stored" : "deflated");
@@ -96,7 +98,7 @@ TEST_F(ArchiveCutTest, ACutInsideAnEntryEndsItWith400AndKeepsTheEarlierTable) {
   }
 }
 
-TEST_F(ArchiveCutTest, ARunOnAnArchiveCutShortStopsAndLeavesTheWindowUsable) {
+TEST_F(ArchiveCutOnPosixTest, ARunOnAnArchiveCutShortStopsAndLeavesTheWindowUsable) {
   const std::string lender =
       lookup::testing::LenderHeader() + lookup::testing::LenderLine("0777", "Doe", "10.25");
   WriteZip(top_ / "whole.zip", {{"base.csv", lender}, {"notes.txt", Table()}});
