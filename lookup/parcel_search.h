@@ -16,7 +16,7 @@ namespace ostrivel::lookup {
 // first cell is one of them, and holds nothing for the other rows. The found and not-found lines
 // come out in the order of the lines and, within a line, of the rows, as a scan of the table line
 // by line would give them.
-class ParcelSearch : private LenderFile::RowWish {
+class ParcelSearch final : private LenderFile::RowWish {
  public:
   // `lines` is how many parcel numbers are likely to come.
   explicit ParcelSearch(std::int32_t lines);
