@@ -129,6 +129,7 @@ void ParcelSearch::Scan(LenderFile& file, std::int64_t totalDueField) {
   file_ = &file;
   totalDueField_ = totalDueField;
   file.ScanOnce(*this);
+  slots_ = {};  // the table of parcel numbers by hash served the scan only
   LargeVector<Match>& matches = parts_[0].matches;
   LargeVector<char>& dues = parts_[0].dues;
   for (Match match : parts_[1].matches) {

@@ -25,7 +25,7 @@ class ParcelSearch final : private LenderFile::RowWish {
   void Add(std::string_view parcelNumber);
 
   // Scans the file, whose rows hold the parcel number in field 0 and the total-due text in field
-  // `totalDueField`.
+  // `totalDueField`; once, after the last Add.
   void Scan(LenderFile& file, std::int64_t totalDueField);
 
   // Appends a found line for every matching row and a not-found line for every parcel number
