@@ -151,7 +151,7 @@ TEST(ArchiveStep, ThrowsWhenTheArchiveCannotBeExtracted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lenderPath);
     TempFolder folder;
-    if (!c.entries.empty()) WriteZip(folder.Path() / c.lenderPath, c.entries);
+    if (!c.entries.empty()) WriteZip(folder.PathOf(c.lenderPath), c.entries);
     RecordingWindow window;
     std::string lenderPath = c.lenderPath;
     try {
