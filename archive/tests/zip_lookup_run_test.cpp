@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "archive/archive_step.h"
+#include "archive_test_folder.h"
 #include "lookup/errors.h"
 #include "lookup/lookup_run.h"
 #include "lookup/tests/child_process.h"
@@ -69,6 +71,16 @@ void PrintTo(const Scenario& s, std::ostream* out) { *out << s.title; }
 void Zip(const TempFolder& folder, const std::string& name,
          const std::vector<testing::ZipEntry>& entries) {
   WriteZip(folder.PathOf(name), entries);
+}
+
+// The names with their ASCII letters in lower case.
+std::set<std::string> LowerCase(const std::set<std::string>& names) {
+  std::set<std::string> lower;
+  for (std::string name : names) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    lower.insert(name);
+  }
+  return lower;
 }
 
 // A run's outcome, as both front ends can show it.
@@ -185,6 +197,11 @@ TEST_P(ZipLookupRunTest, ExtractsTheLenderArchiveOrStopsTheRun) {
     expectedContents.insert(inCurrent("LockBoxNotFound.txt"));
     EXPECT_EQ(folder_.Read(inCurrent("LockBoxFile.txt")), kFound);
     EXPECT_EQ(folder_.Read(inCurrent("LockBoxNotFound.txt")), kNotFound);
+  }
+  // Where names differ only in letter case, they are one file: base.csv replaces base.CSV.
+  if (testing::FoldsLetterCase()) {
+    contents = LowerCase(contents);
+    expectedContents = LowerCase(expectedContents);
   }
   EXPECT_EQ(contents, expectedContents);
 }
