@@ -84,7 +84,9 @@ TEST_P(ArchiveStepTest, RewritesTheLenderPathOfAZipArchive) {
   EXPECT_EQ(fs::current_path(), folder_.Path());
   if (c.archive && !c.entries.empty() && c.entries[0].find('/') == std::string::npos) {
     const fs::path archiveFolder = folder_.PathOf(c.archive).parent_path();
-    EXPECT_EQ(folder_.Read(archiveFolder / lookup::AnsiToUtf8(c.entries[0])), "fresh");
+    EXPECT_EQ(folder_.Read(archiveFolder /
+                           lookup::testing::PathFromUtf8(lookup::AnsiToUtf8(c.entries[0]))),
+              "fresh");
   }
 }
 
