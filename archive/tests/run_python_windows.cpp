@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "archive_test_folder.h"
+#include "lookup/tests/child_process.h"
 
 namespace ostrivel::archive::testing {
 namespace {
@@ -27,15 +28,6 @@ finally:
     os.replace(".python-status.new", ".python-status")
 )";
 
-// The Windows name of the Linux interpreter: Wine shows the root of the Linux file system as Z:.
-std::wstring InterpreterName() {
-  std::wstring name = L"Z:" + fs::path(ARCHIVE_TEST_PYTHON).wstring();
-  for (wchar_t& c : name) {
-    if (c == L'/') c = L'\\';
-  }
-  return name;
-}
-
 }  // namespace
 
 // The interpreter is a Linux program, which Wine starts on its own: its process handle tells
@@ -43,8 +35,8 @@ std::wstring InterpreterName() {
 void ArchiveTest::RunPython(const std::string& code) {
   std::ofstream(".python-script", std::ios::binary) << code;
   std::ofstream(".python-runner", std::ios::binary) << kRunner;
-  std::wstring commandLine =
-      L"\"" + InterpreterName() + L"\" .python-runner " + fs::path(ARCHIVE_TEST_SCRIPTS).wstring();
+  std::wstring commandLine = L"\"" + lookup::testing::ProgramPath(ARCHIVE_TEST_PYTHON) +
+                             L"\" .python-runner " + fs::path(ARCHIVE_TEST_SCRIPTS).wstring();
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};

@@ -1,6 +1,10 @@
-#include <iowin32.h>
-
 #include "zip_file.h"
+
+// minizip's Windows file functions need the system's declarations first.
+// clang-format off
+#include <windows.h>
+#include <iowin32.h>
+// clang-format on
 
 namespace ostrivel::archive::testing {
 

@@ -24,6 +24,17 @@ inline std::wstring QuotedArgument(const std::wstring& argument) {
   return quoted + L"\"";
 }
 
+// A program's path as the build names it. The build runs on Linux, so its paths are Linux paths,
+// which Wine shows under the drive Z:.
+inline std::wstring ProgramPath(const std::string& path) {
+  std::wstring program = std::filesystem::path(std::u8string(path.begin(), path.end())).wstring();
+  if (!program.starts_with(L'/')) return program;
+  for (wchar_t& c : program) {
+    if (c == L'/') c = L'\\';
+  }
+  return L"Z:" + program;
+}
+
 inline ChildOutcome RunChild(const std::string& program, const std::vector<std::string>& arguments,
                              const std::filesystem::path& folder, const std::string& input) {
   const ChildStreams streams(folder, input);
@@ -31,7 +42,7 @@ inline ChildOutcome RunChild(const std::string& program, const std::vector<std::
   auto wide = [](const std::string& utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
   };
-  std::wstring commandLine = QuotedArgument(wide(program));
+  std::wstring commandLine = QuotedArgument(ProgramPath(program));
   for (const std::string& argument : arguments)
     commandLine += L" " + QuotedArgument(wide(argument));
 

@@ -1,0 +1,136 @@
+// Files held open by another program, as Windows' share modes let it: what each such hold does to
+// a run. The lender file is read letting others read and write it; the lookup file letting others
+// only read it; a report is replaced only when no other program has it open.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "lookup/lookup_list_file.h"
+#include "lookup/system_error.h"
+#include "lookup/tests/fault_run.h"
+
+namespace ostrivel::lookup {
+namespace {
+
+using namespace testing;
+
+// Another program's hold on a file, for as long as this lives.
+class Hold {
+ public:
+  Hold(const std::filesystem::path& file, DWORD access, DWORD share)
+      : handle_(CreateFileW(file.c_str(), access, share, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    EXPECT_NE(handle_, INVALID_HANDLE_VALUE) << file;
+  }
+  ~Hold() { CloseHandle(handle_); }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+
+ private:
+  HANDLE handle_;
+};
+
+const std::string kSharingViolation = SystemErrorText(ERROR_SHARING_VIOLATION);
+
+class ShareModeOnWindowsTest : public FaultTest {};
+
+TEST_F(ShareModeOnWindowsTest, TheLenderFileOpensUnlessItsHolderDeniesReading) {
+  struct Case {
+    const char* title;
+    DWORD access;
+    DWORD share;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"read, others may only read", GENERIC_READ, FILE_SHARE_READ, true},
+      {"written, others may read and write", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+       true},
+      {"written, others may only read", GENERIC_WRITE, FILE_SHARE_READ, true},
+      {"written, nobody else", GENERIC_WRITE, 0, false},
+      {"read, nobody else", GENERIC_READ, 0, false},
+  };
+  folder.Write("lender.csv", kLender);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    LenderTable table;
+    const Hold hold(folder.PathOf("lender.csv"), c.access, c.share);
+    if (c.opens) {
+      table.LoadFromCSV(u"lender.csv", -1, -1);
+      EXPECT_EQ(table.RowCount(), 4);
+    } else {
+      try {
+        table.LoadFromCSV(u"lender.csv", -1, -1);
+        ADD_FAILURE() << "no failure";
+      } catch (const EFOpenError& failure) {
+        EXPECT_EQ(failure.what(),
+                  "Cannot open file \"" + FullPath("lender.csv") + "\". " + kSharingViolation);
+      }
+    }
+  }
+}
+
+TEST_F(ShareModeOnWindowsTest, TheLookupFileOpensOnlyWhileNobodyWritesIt) {
+  struct Case {
+    const char* title;
+    DWORD access;
+    DWORD share;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"read, others may only read", GENERIC_READ, FILE_SHARE_READ, true},
+      {"written, others may read and write", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+       false},
+      {"read, nobody else", GENERIC_READ, 0, false},
+  };
+  folder.Write("list.txt", "1\r\n2\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const Hold hold(folder.PathOf("list.txt"), c.access, c.share);
+    if (c.opens) {
+      EXPECT_EQ(LoadLookupListText(u"list.txt"), u"1\r\n2\r\n");
+    } else {
+      try {
+        LoadLookupListText(u"list.txt");
+        ADD_FAILURE() << "no failure";
+      } catch (const EFOpenError& failure) {
+        EXPECT_EQ(failure.what(),
+                  "Cannot open file \"" + FullPath("list.txt") + "\". " + kSharingViolation);
+      }
+    }
+  }
+}
+
+// Either report held open by another program, in any way, stops the run before either is
+// replaced: the earlier pair stays as it was.
+TEST_F(ShareModeOnWindowsTest, AReportHeldByAnotherProgramLeavesTheEarlierPairAsItWas) {
+  const std::map<std::string, std::string> earlier = {{kFoundReport, "old found\r\n"},
+                                                      {kNotFoundReport, "old not found\r\n"}};
+  folder.Write("lender.csv", kLender);
+  for (const char* held : {kFoundReport, kNotFoundReport}) {
+    for (DWORD share : {DWORD{0}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE}}) {
+      SCOPED_TRACE(std::string(held) + (share == 0 ? ", nobody else" : ", others may do anything"));
+      for (const auto& [name, bytes] : earlier) folder.Write(name, bytes);
+      window.dataPath = u"lender.csv";
+      window.listPath = u"";
+      window.list.SetText(u"1\r\n9\r\n");
+      window.messages.clear();
+      {
+        const Hold hold(folder.PathOf(held), GENERIC_READ, share);
+        EXPECT_EQ(Run(), "Cannot create file \"" + FullPath(held) + "\". " + kSharingViolation);
+      }
+      ExpectWindowUsable();
+      EXPECT_TRUE(window.messages.empty()) << "a total was shown";
+      for (const auto& [name, bytes] : earlier) EXPECT_EQ(folder.Read(name), bytes) << name;
+      EXPECT_EQ(Contents(folder.Path()),
+                (std::set<std::string>{"lender.csv", kFoundReport, kNotFoundReport}));
+    }
+  }
+  ExpectNextRunReportsOnlyItsOwn();
+}
+
+}  // namespace
+}  // namespace ostrivel::lookup
