@@ -8,8 +8,10 @@ usage: measure.py BATCH_COMMAND DATA_FOLDER RUNS [--utf16 FOLDER] [--sql-engine]
 --utf16 FOLDER  also runs on FOLDER's lender file (the same table as UTF-16 LE with a byte-order
                 mark, read with the same list) in the same runs, and prints its time and peak
                 beside the 8-bit ones.
---sql-engine    also does the same join with DuckDB's command-line program `duckdb`, when it is on
-                PATH, in the same runs, and prints the batch command's time as a ratio of it.
+--sql-engine    also does the same join with DuckDB, in the same runs, and prints the batch
+                command's time as a ratio of it: with its command-line program `duckdb` when it is
+                on PATH, else with its Node package @duckdb/node-api when `node` finds it (as
+                installed in a folder named in NODE_PATH).
 """
 import os
 import shutil
@@ -36,7 +38,29 @@ def batch_command(batch, lender, lookup):
     return [batch, "--quiet", "--timings", "--lender", lender, "--lookup", lookup]
 
 
-def sql_join_command(lender, lookup):
+# Runs the SQL text given as its argument with DuckDB's Node package, in memory.
+NODE_RUNNER = """
+const { DuckDBInstance } = require('@duckdb/node-api');
+(async () => {
+  const connection = await (await DuckDBInstance.create(':memory:')).connect();
+  await connection.run(process.argv[1]);
+})().catch((error) => { console.error(error); process.exit(1); });
+"""
+
+
+def sql_engine():
+    """How DuckDB is run here: "cli", "node", or None when neither is installed."""
+    if shutil.which("duckdb"):
+        return "cli"
+    if shutil.which("node"):
+        found = subprocess.run(["node", "-e", "require.resolve('@duckdb/node-api')"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if found.returncode == 0:
+            return "node"
+    return None
+
+
+def sql_join_command(engine, lender, lookup):
     """The run's join for DuckDB: the list's lines, trailing blanks removed, each with the total due
     of every lender row of that parcel number, in list order, written to a file. The generated data
     is ASCII already, so the files serve as they are."""
@@ -49,6 +73,8 @@ def sql_join_command(lender, lookup):
           JOIN read_csv('{lender}', header = true, all_varchar = true) t ON t.parcel = k.parcel
           ORDER BY k.line
         ) TO 'found.txt' (HEADER false);"""
+    if engine == "node":
+        return ["node", "-e", NODE_RUNNER, query]
     return ["duckdb", "-c", query]
 
 
@@ -70,7 +96,7 @@ def main():
     batch, data, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
     options = sys.argv[4:]
     utf16 = options[options.index("--utf16") + 1] if "--utf16" in options else None
-    sql_engine = "--sql-engine" in options and shutil.which("duckdb")
+    engine = "--sql-engine" in options and sql_engine()
     lender = os.path.join(data, "lender.csv")
     lookup = os.path.join(data, "list.txt")
     size = os.path.getsize(lender)
@@ -85,8 +111,8 @@ def main():
             results.append(timed(batch_command(batch, lender, lookup), folder) + (floor,))
             if lender16:
                 results16.append(timed(batch_command(batch, lender16, lookup), folder))
-            if sql_engine:
-                sql.append(timed(sql_join_command(lender, lookup), folder))
+            if engine:
+                sql.append(timed(sql_join_command(engine, lender, lookup), folder))
 
     print_run("lender file", size, results)
     wall, peak, _, floor = median_run(results)
@@ -101,11 +127,13 @@ def main():
         print(f"{'UTF-16 / 8-bit':15} {wall16 / wall:8.1f}   (peak {peak16 / peak:.1f})")
     if "--sql-engine" in options:
         print()
-        if not sql_engine:
-            print("duckdb is not on PATH: no comparison with a SQL engine")
+        if not engine:
+            print("neither duckdb nor node with @duckdb/node-api found: no comparison with a SQL "
+                  "engine")
             return
         sql_wall, sql_peak = median_run(sql)[:2]
-        print(f"{'duckdb join':15} {sql_wall:8.3f} s   {sql_peak / 1e6:.0f} MB   (runs: "
+        title = f"duckdb ({engine})"
+        print(f"{title:15} {sql_wall:8.3f} s   {sql_peak / 1e6:.0f} MB   (runs: "
               + ", ".join(f"{r[0]:.3f}" for r in sorted(sql)) + ")")
         print(f"{'run / duckdb':15} {wall / sql_wall:8.2f}")
 

@@ -33,9 +33,14 @@ void PrepareStandardStreams() {
   SetConsoleOutputCP(CP_UTF8);
 }
 
+// A console draws the progress line only when it is asked to take the terminal's control
+// sequences.
 bool ErrorIsTerminal() {
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode = 0;
-  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+  if (GetConsoleMode(error, &mode) == 0) return false;
+  SetConsoleMode(error, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  return true;
 }
 
 // Standard input has no name that opens it, so it is copied whole into a temporary file first.

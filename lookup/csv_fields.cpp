@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "lookup/ansi_text.h"
+#include "lookup/utf_text.h"
+
 namespace ostrivel::lookup {
 namespace {
 
@@ -184,6 +187,34 @@ std::string FieldText(const RawField& field) {
     }
   }
   return text;
+}
+
+std::string_view FieldUtf8(const RawField& field, bool ansi, std::string& scratch) {
+  const bool convert =
+      ansi && std::any_of(field.text.begin(), field.text.end(), [](char c) { return c & 0x80; });
+  if (IsStoredAsIs(field) && !convert) return field.text;
+  std::string text = FieldText(field);
+  scratch = convert ? ToUtf8(FromAnsi(text)) : std::move(text);
+  return scratch;
+}
+
+void TwoFields(std::string_view line, char delimiter, bool utf8, bool regular, std::int64_t first,
+               std::int64_t second, std::optional<RawField>& firstField,
+               std::optional<RawField>& secondField) {
+  firstField.reset();
+  secondField.reset();
+  if (regular) {
+    RawField field;
+    if (RegularField(line, delimiter, first, field)) firstField = field;
+    if (RegularField(line, delimiter, second, field)) secondField = field;
+    return;
+  }
+  FieldSplitter splitter(line, delimiter, utf8);
+  RawField field;
+  for (std::int64_t index = 0; index <= std::max(first, second) && splitter.Next(field); ++index) {
+    if (index == first) firstField = field;
+    if (index == second) secondField = field;
+  }
 }
 
 }  // namespace ostrivel::lookup

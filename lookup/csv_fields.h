@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,5 +65,15 @@ bool IsStoredAsIs(const RawField& field);
 // The stored text of a field: doubled double quotes of a quoted field made single, every vertical
 // tab made CR LF, and a low surrogate the field starts with in its three-byte form.
 std::string FieldText(const RawField& field);
+
+// The stored text of a field as UTF-8: the field as it stands when that is the same, else in the
+// scratch text. `ansi` tells that the line is Windows-1252.
+std::string_view FieldUtf8(const RawField& field, bool ansi, std::string& scratch);
+
+// Fields `first` and `second` of a line, found at its delimiters when the line is regular (as for
+// RegularField), else field by field; none for a field the line lacks.
+void TwoFields(std::string_view line, char delimiter, bool utf8, bool regular, std::int64_t first,
+               std::int64_t second, std::optional<RawField>& firstField,
+               std::optional<RawField>& secondField);
 
 }  // namespace ostrivel::lookup

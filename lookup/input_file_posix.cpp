@@ -7,6 +7,7 @@
 
 #include "lookup/errors.h"
 #include "lookup/input_file.h"
+#include "lookup/system_error.h"
 
 namespace ostrivel::lookup {
 namespace {
@@ -27,7 +28,7 @@ InputFile::InputFile(const std::string& fileName, Sharing)
   if (handle_ < 0) throw EFOpenError(fullPath_, errno);
   struct stat status {};
   if (::fstat(static_cast<int>(handle_), &status) != 0 || S_ISDIR(status.st_mode)) {
-    const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
+    const int error = S_ISDIR(status.st_mode) ? FolderError() : errno;
     ::close(static_cast<int>(handle_));
     throw EFOpenError(fullPath_, error);
   }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "lookup/ansi_text.h"
@@ -42,6 +44,10 @@ std::string_view WithoutLineBreak(std::string_view text) {
 // Whether the text has a line break other than CR LF. The lines of a row are joined with CR LF,
 // so a row whose breaks all are CR LF already is its own text.
 bool HasOtherBreak(std::string_view text) {
+  // Nearly every row is one line: two quick searches tell so.
+  if (text.find('\r') == std::string_view::npos && text.find('\n') == std::string_view::npos) {
+    return false;
+  }
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] == '\n') return true;
     if (text[at] == '\r') {
@@ -157,8 +163,8 @@ char DetectDelimiter(std::string_view firstLine, std::string_view secondLine) {
   return chosen;
 }
 
-std::unique_ptr<LenderFile> LenderFile::Load(const std::string& fileName, std::int32_t maxRows,
-                                             std::int32_t ignoreRows, std::stop_token stop) {
+std::unique_ptr<LenderFile> LenderFile::Open(const std::string& fileName, bool decodeAsRead,
+                                             std::stop_token stop) {
   InputFile input(fileName, InputFile::Sharing::ReadAndWrite);
   std::unique_ptr<LenderSource> source;
   ByteOrderMark mark = ByteOrderMark::None;
@@ -176,22 +182,39 @@ std::unique_ptr<LenderFile> LenderFile::Load(const std::string& fileName, std::i
     source = std::make_unique<LenderSource>(std::string(bytes.View()));
     mark = ByteOrderMarkOf(bytes.View());
   }
-  if (mark == ByteOrderMark::Utf16LittleEndian || mark == ByteOrderMark::Utf16BigEndian) {
+  const bool bigEndian = mark == ByteOrderMark::Utf16BigEndian;
+  if (decodeAsRead && (mark == ByteOrderMark::Utf16LittleEndian || bigEndian)) {
+    source->SkipMark(MarkLength(mark));
+    if (source->Size() == 1) throw EEncodingError();  // nothing decodes from a single byte
+    source = std::make_unique<LenderSource>(std::move(source), bigEndian);
+  } else if (mark == ByteOrderMark::Utf16LittleEndian || bigEndian) {
     std::string bytes(source->Size(), '\0');
     bytes.resize(source->Read(0, bytes.data(), bytes.size()));
-    source = std::make_unique<LenderSource>(ToUtf8(
-        Utf16Text(std::string_view(bytes).substr(2), mark == ByteOrderMark::Utf16BigEndian)));
+    source = std::make_unique<LenderSource>(
+        ToUtf8(Utf16Text(std::string_view(bytes).substr(2), bigEndian)));
   } else {
     source->SkipMark(MarkLength(mark));
   }
-  std::unique_ptr<LenderFile> file(
-      new LenderFile(std::move(source), mark == ByteOrderMark::None, std::move(stop)));
-  file->Scan(maxRows, ignoreRows, mark == ByteOrderMark::Utf8);
+  return std::unique_ptr<LenderFile>(new LenderFile(std::move(source), mark == ByteOrderMark::None,
+                                                    mark == ByteOrderMark::Utf8, std::move(stop)));
+}
+
+std::unique_ptr<LenderFile> LenderFile::Load(const std::string& fileName, std::int32_t maxRows,
+                                             std::int32_t ignoreRows, std::stop_token stop) {
+  std::unique_ptr<LenderFile> file = Open(fileName, false, std::move(stop));
+  if (file) file->Scan(maxRows, ignoreRows);
   return file;
 }
 
-LenderFile::LenderFile(std::unique_ptr<LenderSource> source, bool ansi, std::stop_token stop)
-    : source_(std::move(source)), ansi_(ansi), stop_(std::move(stop)) {}
+std::unique_ptr<LenderFile> LenderFile::LoadFirstRow(const std::string& fileName) {
+  std::unique_ptr<LenderFile> file = Open(fileName, true, {});
+  if (file) file->ScanFirstRow();
+  return file;
+}
+
+LenderFile::LenderFile(std::unique_ptr<LenderSource> source, bool ansi, bool utf8Marked,
+                       std::stop_token stop)
+    : source_(std::move(source)), ansi_(ansi), utf8Marked_(utf8Marked), stop_(std::move(stop)) {}
 
 void LenderFile::CheckStop() const {
   if (stop_.stop_requested()) throw Exception("The reading of the lender file was stopped");
@@ -230,10 +253,19 @@ std::string_view LenderFile::RowText(std::int32_t row) const {
 
 bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoughRows,
                           bool validateUtf8, RowScan& scan) {
+  return ScanText(begin, UINT64_MAX, delimiter, enoughRows, validateUtf8, scan, nullptr,
+                  textEnd_) != TextStop::TextEnded;
+}
+
+LenderFile::TextStop LenderFile::ScanText(std::uint64_t begin, std::uint64_t end, char delimiter,
+                                          std::size_t enoughRows, bool validateUtf8, RowScan& scan,
+                                          const PieceVisit* eachPiece,
+                                          std::uint64_t& textEnd) const {
   RowScanner scanner(delimiter, ansi_, scan);
   Utf8Check utf8;
   // A piece, or less for a shorter text: zeroing megabytes would be most of a small file's load.
-  const std::uint64_t left = source_->Size() - std::min(begin, source_->Size());
+  end = std::min(end, source_->Size());
+  const std::uint64_t left = end - std::min(begin, end);
   std::size_t capacity = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, left + 1));
   auto buffer = std::make_unique_for_overwrite<char[]>(capacity + kPadding);
   std::size_t filled = 0;          // bytes in the buffer not yet taken by the scanner
@@ -249,22 +281,26 @@ bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoug
     }
     CheckStop();
     const std::size_t room = capacity - filled;
-    const std::size_t got = source_->Read(next, buffer.get() + filled, room);
+    const std::size_t got =
+        source_->Read(next, buffer.get() + filled, std::min<std::uint64_t>(room, end - next));
     next += got;
+    const bool atLimit = next == end && end < source_->Size();
     if (validateUtf8) utf8.Add(std::string_view(buffer.get() + filled, got));
     std::size_t usable = got;
     if (const void* zero = std::memchr(buffer.get() + filled, '\0', got)) {
       usable = static_cast<const char*>(zero) - (buffer.get() + filled);
       textEnded = true;
     }
-    textEnded = textEnded || got < room;
+    textEnded = textEnded || (got < room && !atLimit);
     filled += usable;
     std::memset(buffer.get() + filled, 0, kPadding);
 
-    std::size_t taken = scanner.Feed(buffer.get(), filled, bufferAt, textEnded, filled == capacity);
+    std::size_t taken =
+        scanner.Feed(buffer.get(), filled, bufferAt, textEnded, filled == capacity && !atLimit);
+    if (eachPiece) (*eachPiece)(buffer.get(), bufferAt, taken);
     CheckRowCount(scan);
-    if (scan.rowStarts.size() >= enoughRows) return true;
-    if (bufferAt == begin && taken > 0 && enoughRows == SIZE_MAX) {
+    if (scan.rowStarts.size() >= enoughRows) return TextStop::EnoughRows;
+    if (bufferAt == begin && taken > 0 && enoughRows == SIZE_MAX && !eachPiece) {
       // Room for the rows the first piece suggests, so the lists are not copied as they grow.
       const double rowsPerByte = static_cast<double>(scan.rowStarts.size()) / taken;
       const auto expected = static_cast<std::size_t>(rowsPerByte * source_->Size() * 1.05) + 16;
@@ -272,7 +308,7 @@ bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoug
       scan.firstCellHashes.reserve(expected);
     }
     if (textEnded) {
-      textEnd_ = bufferAt + filled;
+      textEnd = bufferAt + filled;
       // The text ends at a U+0000, but all of a UTF-8 file must decode.
       while (validateUtf8 && got == room) {
         CheckStop();
@@ -282,7 +318,11 @@ bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoug
         if (more < capacity) break;
       }
       if (validateUtf8 && !utf8.Valid()) throw EEncodingError();
-      return false;
+      return TextStop::TextEnded;
+    }
+    if (atLimit) {
+      if (validateUtf8 && !utf8.Valid()) throw EEncodingError();
+      return taken == filled ? TextStop::RowStartAtLimit : TextStop::InsideRowAtLimit;
     }
     std::memmove(buffer.get(), buffer.get() + taken, filled - taken);
     bufferAt += taken;
@@ -331,21 +371,164 @@ void LenderFile::SettleLastRow() {
   CheckRowCount(scan_);
 }
 
+std::int64_t LenderFile::SplitRow(std::string_view text, std::uint64_t& firstCellHash) const {
+  FieldSplitter splitter(text, delimiter_, !ansi_);
+  RawField field;
+  std::int64_t fields = 0;
+  std::string scratch;
+  while (splitter.Next(field)) {
+    if (fields++ == 0) firstCellHash = CellHash(FieldUtf8(field, ansi_, scratch));
+  }
+  return fields;
+}
+
+void LenderFile::ScanOnce(RowWish& wish) {
+  // Two parts side by side, when the text is large: the second part starts at a line start after
+  // the middle, as if a row started there. Whether one does is known only once the first part has
+  // been scanned up to it; when not, the second part's rows are dropped and the text is scanned
+  // again on one core.
+  constexpr std::uint64_t kWorthTwoParts = 32 << 20;
+  // Text decoded as it is read is read in one part: the second would have to decode its way to
+  // the middle.
+  const std::uint64_t split = source_->Size() >= kWorthTwoParts && !source_->Decodes()
+                                  ? LineStartAfter(source_->Size() / 2)
+                                  : 0;
+  PartScan whole;
+  if (split > 0) {
+    PartScan first, second;
+    std::exception_ptr secondFailure;
+    std::thread other([&] {
+      try {
+        ScanPart(split, UINT64_MAX, wish, 1, second);
+      } catch (...) {
+        secondFailure = std::current_exception();
+      }
+    });
+    try {
+      ScanPart(0, split, wish, 0, first);
+    } catch (...) {
+      other.join();
+      throw;
+    }
+    other.join();
+    if (first.endsAtRowStart) {
+      if (secondFailure) std::rethrow_exception(secondFailure);
+      whole = {first.rows + second.rows, std::max(first.widest, second.widest), true};
+    } else {
+      wish.Forget(0);
+      wish.Forget(1);
+    }
+  }
+  if (!whole.endsAtRowStart) ScanPart(0, UINT64_MAX, wish, 0, whole);
+  source_->CheckUnchanged();  // a file written to while it was scanned has no one set of rows
+  if (whole.rows > kMostRows) throw BeyondLimit("The lender file has", kMostRows, "rows");
+  CheckWidestRow(whole.widest);
+}
+
+std::uint64_t LenderFile::LineStartAfter(std::uint64_t offset) const {
+  constexpr std::size_t kLook = 1 << 16;
+  ReadBuffer chunk;
+  const std::string_view text =
+      source_->Text(offset, std::min<std::uint64_t>(kLook, source_->Size() - offset), chunk);
+  const std::size_t lineFeed = text.find('\n');
+  return lineFeed == std::string_view::npos ? 0 : offset + lineFeed + 1;
+}
+
+void LenderFile::ScanPart(std::uint64_t begin, std::uint64_t end, RowWish& wish, int part,
+                          PartScan& result) const {
+  // How many rows ahead the wish is told of a row's hash.
+  constexpr std::size_t kAhead = 8;
+  RowScan scan;
+  std::int64_t rows = 0;  // rows of the pieces scanned so far
+  std::int64_t widest = 0;
+  std::string joined;
+  ReadBuffer reread;
+  // The text of a row that ends in the piece at `at`; a row longer than a piece, whose start has
+  // gone from the buffer, is read again.
+  auto rawText = [&](const char* data, std::uint64_t at, std::uint64_t start, std::uint64_t end) {
+    if (start >= at) return std::string_view(data + (start - at), end - start);
+    return source_->Text(start, end - start, reread);
+  };
+  // Rows the scanner settled have their first cell's hash; the others are split here.
+  auto check = [&](std::string_view raw, std::uint64_t hash, bool irregular) {
+    if (!irregular) {
+      if (hash != 0 && wish.Wants(hash)) wish.Take(part, RowFromRaw(raw, joined), true);
+      return;
+    }
+    const std::string_view text = RowFromRaw(raw, joined);
+    widest = std::max(widest, SplitRow(text, hash));
+    if (hash != 0 && wish.Wants(hash)) wish.Take(part, text, false);
+  };
+  // The last row of each piece waits for the next piece: the text's last row may still have to
+  // give up its last line.
+  struct LastRow {
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+    std::uint64_t hash = 0;
+    bool irregular = false;
+    std::string text;  // unless the row is longer than a piece
+  } last;
+  auto lastRaw = [&] {
+    return last.text.empty() && last.end > last.start
+               ? rawText(nullptr, last.end, last.start, last.end)
+               : std::string_view(last.text);
+  };
+  const PieceVisit eachPiece = [&](const char* data, std::uint64_t at, std::size_t taken) {
+    const std::size_t count = scan.rowStarts.size();
+    if (count == 0) return;
+    if (rows > 0) check(lastRaw(), last.hash, last.irregular);
+    for (std::size_t i = 0; i < std::min(count, kAhead); ++i) {
+      wish.Prefetch(scan.firstCellHashes[i]);
+    }
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+      if (i + kAhead < count) wish.Prefetch(scan.firstCellHashes[i + kAhead]);
+      check(rawText(data, at, scan.rowStarts[i], scan.rowStarts[i + 1]), scan.firstCellHashes[i],
+            scan.IsIrregular(i));
+    }
+    last = {scan.rowStarts[count - 1],
+            at + taken,
+            scan.firstCellHashes[count - 1],
+            scan.IsIrregular(count - 1),
+            {}};
+    if (last.start >= at) last.text = rawText(data, at, last.start, last.end);
+    rows += static_cast<std::int64_t>(count);
+    if (rows > kMostRows) throw BeyondLimit("The lender file has", kMostRows, "rows");
+    scan.rowStarts.clear();
+    scan.firstCellHashes.clear();
+    scan.rowsToCheck.clear();
+    scan.irregularRows.clear();
+  };
+  std::uint64_t textEnd = 0;
+  const TextStop stop =
+      ScanText(begin, end, delimiter_, SIZE_MAX, utf8Marked_, scan, &eachPiece, textEnd);
+  result.endsAtRowStart = stop == TextStop::RowStartAtLimit;
+  if (stop == TextStop::InsideRowAtLimit) return;
+  if (result.endsAtRowStart) {
+    // The part's last row is followed by another.
+    if (rows > 0) check(lastRaw(), last.hash, last.irregular);
+  } else {
+    if (rows == 0) throw FileIsEmpty();
+    // A line is taken in only when another line follows it, so the last line is a row of its own.
+    const std::string_view raw = lastRaw();
+    const std::size_t lastLine = WithoutLineBreak(raw).find_last_of("\r\n");
+    if (lastLine == std::string_view::npos) {
+      check(raw, 0, true);
+    } else {
+      check(raw.substr(0, lastLine + 1), 0, true);
+      check(raw.substr(lastLine + 1), 0, true);
+      ++rows;
+    }
+  }
+  result.rows = rows;
+  result.widest = std::max(widest, scan.widestRow);
+}
+
 void LenderFile::CheckRows() {
   std::sort(scan_.rowsToCheck.begin(), scan_.rowsToCheck.end());
   scan_.rowsToCheck.erase(std::unique(scan_.rowsToCheck.begin(), scan_.rowsToCheck.end()),
                           scan_.rowsToCheck.end());
   auto check = [this](std::int32_t row, std::string_view text) {
-    FieldSplitter splitter(text, delimiter_, !ansi_);
-    RawField field;
-    std::int64_t fields = 0;
-    while (splitter.Next(field)) {
-      if (fields++ == 0) {
-        std::string first = FieldText(field);
-        scan_.firstCellHashes[row] = CellHash(ansi_ ? ToUtf8(FromAnsi(first)) : first);
-      }
-    }
-    scan_.widestRow = std::max(scan_.widestRow, fields);
+    scan_.widestRow = std::max(scan_.widestRow, SplitRow(text, scan_.firstCellHashes[row]));
   };
   // The first row is at hand from the delimiter's detection; it is not read again, as it may be
   // most of the file.
@@ -359,7 +542,7 @@ void LenderFile::CheckRows() {
   scan_.rowsToCheck.shrink_to_fit();
 }
 
-void LenderFile::Scan(std::int32_t maxRows, std::int32_t ignoreRows, bool validateUtf8) {
+void LenderFile::Scan(std::int32_t maxRows, std::int32_t ignoreRows) {
   std::uint64_t begin = 0;
   if (ignoreRows > 0) {
     // Rarely asked for, so simply: count the lines, then step over the ones to drop.
@@ -376,10 +559,28 @@ void LenderFile::Scan(std::int32_t maxRows, std::int32_t ignoreRows, bool valida
     }
   }
 
+  ScanAllRows(begin, FindDelimiter(begin), maxRows);
+}
+
+void LenderFile::ScanAllRows(std::uint64_t begin, bool wholeText, std::int32_t maxRows) {
+  allRows_ = true;
+  if (!wholeText || delimiter_ != ',') {
+    scan_ = RowScan();
+    ScanRows(begin, delimiter_, SIZE_MAX, utf8Marked_, scan_);
+    source_->CheckUnchanged();  // a file written to while it was scanned has no one set of rows
+    if (RowCount() == 0) throw FileIsEmpty();
+    SettleLastRow();
+  }
+  if (maxRows > 0 && RowCount() > maxRows) KeepRows(maxRows);
+  CheckRows();
+  CheckWidestRow(scan_.widestRow);
+}
+
+bool LenderFile::FindDelimiter(std::uint64_t begin) {
   // Rows do not depend on the delimiter, so a first look finds the two rows it is detected from.
   // When they are all there is, or the first of them swallows the rest, that look reads the whole
   // text, and its rows are the file's if the delimiter is the one it assumed.
-  const bool wholeText = !ScanRows(begin, ',', 3, validateUtf8, scan_);
+  const bool wholeText = !ScanRows(begin, ',', 3, utf8Marked_, scan_);
   if (wholeText) {
     if (RowCount() == 0) throw FileIsEmpty();
     SettleLastRow();
@@ -387,30 +588,35 @@ void LenderFile::Scan(std::int32_t maxRows, std::int32_t ignoreRows, bool valida
   // The first row is read last, so that it is at hand for the header lookups to come.
   const std::string secondRow(RowCount() > 1 ? RowText(1) : std::string_view());
   delimiter_ = lookup::DetectDelimiter(RowText(0), secondRow);
+  return wholeText;
+}
 
-  if (!wholeText || delimiter_ != ',') {
-    scan_ = RowScan();
-    ScanRows(begin, delimiter_, SIZE_MAX, validateUtf8, scan_);
-    source_->CheckUnchanged();  // a file written to while it was scanned has no one set of rows
-    if (RowCount() == 0) throw FileIsEmpty();
-    SettleLastRow();
+void LenderFile::KeepRows(std::int32_t rows) {
+  if (RowCount() > rows) textEnd_ = scan_.rowStarts[rows];
+  scan_.rowStarts.resize(rows);
+  scan_.firstCellHashes.resize(rows);
+  // The widest of the rows that stay, and their first cells, split with the delimiter found.
+  scan_.widestRow = 0;
+  scan_.rowsToCheck.clear();
+  for (std::int32_t row = 0; row < rows; ++row) {
+    scan_.rowsToCheck.push_back(row);
+    scan_.MarkIrregular(row);
   }
-  if (maxRows > 0 && RowCount() > maxRows) {
-    textEnd_ = scan_.rowStarts[maxRows];
-    scan_.rowStarts.resize(maxRows);
-    scan_.firstCellHashes.resize(maxRows);
-    // The widest of the rows that stay.
-    scan_.widestRow = 0;
-    scan_.rowsToCheck.clear();
-    for (std::int32_t row = 0; row < maxRows; ++row) {
-      scan_.rowsToCheck.push_back(row);
-      scan_.MarkIrregular(row);
-    }
-  }
-  CheckRows();
-  if (scan_.widestRow > kMostColumns) {
+}
+
+void LenderFile::CheckWidestRow(std::int64_t fields) {
+  if (fields > kMostColumns) {
     throw BeyondLimit("A row of the lender file has", kMostColumns, "fields");
   }
+}
+
+void LenderFile::ScanFirstRow() {
+  // A first look that read the whole text, as when the first row swallows the rest, found every
+  // row: they are kept, as a load keeps them, rather than looked for once more.
+  if (FindDelimiter(0)) return ScanAllRows(0, true, -1);
+  KeepRows(1);
+  CheckRows();
+  CheckWidestRow(scan_.widestRow);
 }
 
 }  // namespace ostrivel::lookup

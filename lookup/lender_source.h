@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "lookup/input_file.h"
 #include "lookup/large_vector.h"
+#include "lookup/utf16_reading.h"
 
 namespace ostrivel::lookup {
 
@@ -18,11 +20,18 @@ class LenderSource {
   // The disk file's bytes from `begin` to `end`.
   LenderSource(InputFile file, std::uint64_t begin, std::uint64_t end);
   explicit LenderSource(std::string text);
+  // The UTF-8 text of the UTF-16 bytes of `raw` (after its byte-order mark), decoded piece by
+  // piece as it is read: a source for reading on from where the last read ended, as a scan does.
+  LenderSource(std::unique_ptr<LenderSource> raw, bool bigEndian);
   ~LenderSource();
   LenderSource(const LenderSource&) = delete;
   LenderSource& operator=(const LenderSource&) = delete;
 
-  std::uint64_t Size() const { return end_ - begin_; }
+  // The text's size; for decoded text, the most it can be, as reading tells its end.
+  std::uint64_t Size() const { return decoded_ ? decoded_->MostSize() : end_ - begin_; }
+
+  // Whether the text is decoded as it is read, so that reading far back is slow.
+  bool Decodes() const { return decoded_ != nullptr; }
 
   // Leaves out the first bytes, a byte-order mark, from now on.
   void SkipMark(std::uint64_t length) { begin_ += length; }
@@ -41,6 +50,8 @@ class LenderSource {
  private:
   [[noreturn]] void Changed() const;
 
+  std::unique_ptr<LenderSource> raw_;
+  std::unique_ptr<Utf16Reading> decoded_;
   std::optional<InputFile> file_;
   std::string text_;
   std::uint64_t begin_ = 0;

@@ -14,14 +14,6 @@
 #include "lookup/utf_text.h"
 
 namespace ostrivel::lookup {
-namespace {
-
-bool HasHighBytes(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
-}
-
-}  // namespace
-
 // The table holds the last loaded file as it is and reads a cell from it when asked: the file's
 // fields cover the positions they reach, with the columns removed since the load skipped. Any
 // other cell that holds text, such as what an earlier load left to the right of a narrower file,
@@ -36,11 +28,7 @@ struct LenderTable::State {
 
   // The UTF-8 text of a field of the loaded file.
   std::string_view FieldUtf8(const RawField& field, std::string& scratch) const {
-    bool convert = file->IsAnsi() && HasHighBytes(field.text);
-    if (IsStoredAsIs(field) && !convert) return field.text;
-    std::string text = FieldText(field);
-    scratch = convert ? ToUtf8(FromAnsi(text)) : std::move(text);
-    return scratch;
+    return lookup::FieldUtf8(field, file->IsAnsi(), scratch);
   }
 
   // The field of the loaded file's rows that stands at the column now.
@@ -159,6 +147,17 @@ std::unique_ptr<LenderFile> LenderTable::ReadFile(std::u16string_view FileName,
   return LenderFile::Load(ToUtf8(FileName), MaxRows, IgnoreRows, std::move(stop));
 }
 
+std::unique_ptr<LenderFile> LenderTable::ReadFirstRow(std::u16string_view FileName) {
+  return LenderFile::LoadFirstRow(ToUtf8(FileName));
+}
+
+bool LenderTable::IsLoaded() const { return state_->file || !state_->held.empty(); }
+
+std::int64_t LenderTable::FileFieldAt(std::int32_t col) const {
+  if (!state_->file || !state_->held.empty() || col < 0 || col >= state_->colCount) return -1;
+  return state_->FieldAt(col);
+}
+
 void LenderTable::Take(std::unique_ptr<LenderFile> file) {
   if (!file) return;
   if (state_->file) state_->HoldFileCells();
@@ -251,22 +250,14 @@ void LenderTable::ReadCells(
   }
   const std::int64_t fieldA = state_->FieldAt(first);
   const std::int64_t fieldB = state_->FieldAt(second);
-  const std::int64_t last = std::max(fieldA, fieldB);
   state_->file->ForEachRow(fileRows, [&](std::int32_t row, std::string_view text) {
     std::string_view a = held(first, row);
     std::string_view b = held(second, row);
-    const char delimiter = state_->file->Delimiter();
-    RawField field;
-    if (state_->file->IsRegular(row)) {
-      if (RegularField(text, delimiter, fieldA, field)) a = state_->FieldUtf8(field, scratchA);
-      if (RegularField(text, delimiter, fieldB, field)) b = state_->FieldUtf8(field, scratchB);
-    } else {
-      FieldSplitter splitter(text, delimiter, !state_->file->IsAnsi());
-      for (std::int64_t index = 0; index <= last && splitter.Next(field); ++index) {
-        if (index == fieldA) a = state_->FieldUtf8(field, scratchA);
-        if (index == fieldB) b = state_->FieldUtf8(field, scratchB);
-      }
-    }
+    std::optional<RawField> fieldOfA, fieldOfB;
+    TwoFields(text, state_->file->Delimiter(), !state_->file->IsAnsi(),
+              state_->file->IsRegular(row), fieldA, fieldB, fieldOfA, fieldOfB);
+    if (fieldOfA) a = state_->FieldUtf8(*fieldOfA, scratchA);
+    if (fieldOfB) b = state_->FieldUtf8(*fieldOfB, scratchB);
     visit(row, a, b);
   });
   for (std::size_t i = fileRows.size(); i < rows.size(); ++i) {

@@ -44,6 +44,18 @@ class LenderTable {
                                               std::int32_t IgnoreRows, std::stop_token stop);
   void Take(std::unique_ptr<LenderFile> file);
 
+  // The lender file's first row only, ready to be scanned once more in full (LenderFile::ScanOnce):
+  // what a run takes in place of ReadFile when it reads the other rows only for their first cell
+  // and one more. Throws as ReadFile does for the first row; the other rows fail in that scan.
+  static std::unique_ptr<LenderFile> ReadFirstRow(std::u16string_view FileName);
+
+  // Whether the table holds a loaded file, or cells kept from an earlier one.
+  bool IsLoaded() const;
+
+  // The field of the loaded file's rows that stands at the column, when the loaded file is all the
+  // text the table holds; -1 when not, or when the column stands beyond the file.
+  std::int64_t FileFieldAt(std::int32_t col) const;
+
   // The first column whose row-0 cell is exactly AValue, or -1.
   std::int32_t ColumnByHeader(std::u16string_view AValue) const;
 

@@ -1,12 +1,13 @@
 #include "lookup/lookup_run.h"
 
-#include <future>
-#include <stop_token>
+#include <memory>
+#include <optional>
 
 #include "lookup/ansi_text.h"
 #include "lookup/lender_file.h"
 #include "lookup/lookup_list_file.h"
 #include "lookup/parcel_matcher.h"
+#include "lookup/parcel_search.h"
 #include "lookup/report_text.h"
 #include "lookup/utf_text.h"
 
@@ -42,32 +43,46 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
   if (!lookupPath.empty()) {
     window.MarkPhase(RunPhase::ListLoading);
     window.SetStatus(u"Loading List...");
-    // The lender file is read on another core while the list loads. Nothing of it reaches the
-    // table before the list is in place, so a list that fails to load fails first, as it would
-    // without the overlap; the reading is then stopped, so that the failure shows at once however
-    // large the file, and dropped.
-    std::stop_source stopReading;
-    auto reading = std::async(std::launch::async, &LenderTable::ReadFile, FromUtf8(lenderPath), -1,
-                              -1, stopReading.get_token());
-    try {
-      window.SetLookupListText(LoadLookupListText(FromUtf8(lookupPath)));
-    } catch (...) {
-      stopReading.request_stop();
-      throw;
-    }
-    window.MarkPhase(RunPhase::TableLoading);
-    lenderGrid.Take(reading.get());
+    window.SetLookupListText(LoadLookupListText(FromUtf8(lookupPath)));
+  }
+  window.MarkPhase(RunPhase::TableLoading);
+  // A table that holds no load takes only the lender file's first row now; the other rows are
+  // read once, after the list's lines, for the rows whose first cell is a parcel number of the
+  // list. A table that still holds a load, whose cells may show beside the new file's, takes the
+  // whole file, as does one whose columns turn out not to be the file's plain fields.
+  LenderFile* file = nullptr;
+  const std::u16string lenderName = FromUtf8(lenderPath);
+  if (lenderGrid.IsLoaded()) {
+    lenderGrid.LoadFromCSV(lenderName, -1, -1);
   } else {
-    window.MarkPhase(RunPhase::TableLoading);
-    lenderGrid.LoadFromCSV(FromUtf8(lenderPath), -1, -1);
+    std::unique_ptr<LenderFile> firstRow = LenderTable::ReadFirstRow(lenderName);
+    // A file whose first row swallows the rest was read whole already.
+    if (firstRow && !firstRow->HoldsAllRows()) file = firstRow.get();
+    lenderGrid.Take(std::move(firstRow));
   }
   window.MarkPhase(RunPhase::Trimming);
   window.SetStatus(u"Trimming Lender File...");
-  lenderGrid.RemoveCols(lenderGrid.ColumnByHeader(u"owner"), kRemovedColumns);
+  const std::int32_t owner = lenderGrid.ColumnByHeader(u"owner");
+  lenderGrid.RemoveCols(owner, kRemovedColumns);
+  std::int32_t totalDueColumn = lenderGrid.ColumnByHeader(u"totaldue");
+  const std::int64_t totalDueField = lenderGrid.FileFieldAt(totalDueColumn);
+  if (file && (lenderGrid.FileFieldAt(0) != 0 || totalDueField < 0)) {
+    file = nullptr;
+    lenderGrid.Clear();
+    lenderGrid.LoadFromCSV(lenderName, -1, -1);
+    lenderGrid.RemoveCols(owner, kRemovedColumns);
+    totalDueColumn = lenderGrid.ColumnByHeader(u"totaldue");
+  }
 
   window.MarkPhase(RunPhase::Indexing);
   const std::int32_t lineCount = window.LookupLineCount();
-  ParcelMatcher matcher(lenderGrid, lenderGrid.ColumnByHeader(u"totaldue"), lineCount);
+  std::optional<ParcelSearch> search;
+  std::optional<ParcelMatcher> matcher;
+  if (file) {
+    search.emplace(lineCount);
+  } else {
+    matcher.emplace(lenderGrid, totalDueColumn, lineCount);
+  }
   window.MarkPhase(RunPhase::LookingUp);
   for (std::int32_t line = 0; line < lineCount; ++line) {
     if (line % kProgressEvery == 0) {
@@ -75,10 +90,21 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
       window.ProcessPendingEvents();
     }
     const std::string parcelNumber = ToAnsi(RightTrim(window.LookupLine(line)));
-    if (!parcelNumber.empty()) matcher.Add(parcelNumber);
+    if (parcelNumber.empty()) continue;
+    if (search) {
+      search->Add(parcelNumber);
+    } else {
+      matcher->Add(parcelNumber);
+    }
   }
-  matcher.ReadRows();
-  const double total = matcher.Report(foundMemo, notFoundMemo);
+  double total;
+  if (search) {
+    search->Scan(*file, totalDueField);
+    total = search->Report(foundMemo, notFoundMemo);
+  } else {
+    matcher->ReadRows();
+    total = matcher->Report(foundMemo, notFoundMemo);
+  }
 
   window.SetStatus(ProgressText(lineCount, lineCount));
   window.MarkPhase(RunPhase::Writing);

@@ -18,6 +18,11 @@ using ArchiveStep = std::function<void(std::string& lenderPath, Window& window)>
 // every parcel number up in the table's first column, writes "LockBoxFile.txt" and
 // "LockBoxNotFound.txt" into the current directory and shows the total.
 //
+// The table takes only the lender file's first row at first, for its headers; once the list's
+// lines have all been taken, one scan of the file finds the rows whose first cell is one of the
+// list's parcel numbers. A failure in the rows after the first (bytes that do not decode as the
+// file's mark says, a file changed while it is read) is therefore found after the list's lines.
+//
 // A failure of any operation propagates to the caller unchanged, after the found and not-found
 // lists and the lender table have been emptied and Process enabled again, so the window stays
 // usable and a later run never writes a failed run's lines.

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <future>
 
 #include "lookup/amount.h"
 #include "lookup/ansi_text.h"
 #include "lookup/cell_hash.h"
 #include "lookup/limits.h"
+#include "lookup/report_halves.h"
 #include "lookup/report_text.h"
 #include "lookup/utf_text.h"
 
@@ -33,14 +33,6 @@ ParcelMatcher::ParcelMatcher(const LenderTable& table, std::int32_t totalDueColu
     : table_(table), totalDueColumn_(totalDueColumn), index_(table.FirstColumnHashes()) {
   lookups_.reserve(std::max(lines, 0));
   parcels_.reserve(static_cast<std::size_t>(std::max(lines, 0)) * 16);
-}
-
-std::string_view ParcelMatcher::RowCells::Texts(const LargeVector<char>& buffer) const {
-  const std::size_t length = std::size_t{firstLength} + totalDueLength;
-  if (InRecord()) return {text, length};
-  std::uint64_t start;
-  std::memcpy(&start, text, sizeof start);
-  return {buffer.data() + start, length};
 }
 
 std::string_view ParcelMatcher::Parcel(const Lookup& lookup) const {
@@ -106,59 +98,32 @@ void ParcelMatcher::ReadRows() {
   const std::uint64_t shift = read_.texts.size();
   read_.texts.insert(read_.texts.end(), second.texts.begin(), second.texts.end());
   for (RowCells cells : second.cells) {
-    if (!cells.InRecord()) {
-      std::uint64_t start;
-      std::memcpy(&start, cells.text, sizeof start);
-      start += shift;
-      std::memcpy(cells.text, &start, sizeof start);
-    }
+    cells.start += shift;
     read_.cells.push_back(cells);
   }
 }
 
 void ParcelMatcher::Read(std::span<const std::int32_t> rows, CellsRead& read) const {
   read.cells.reserve(rows.size());
-  table_.ReadCells(rows, 0, std::max(totalDueColumn_, 0),
-                   [&read](std::int32_t, std::string_view first, std::string_view totalDueUtf8) {
-                     const std::string totalDue = Utf8ToAnsi(totalDueUtf8);
-                     if (first.size() > kMostCellBytes || totalDue.size() > kMostCellBytes) {
-                       throw BeyondLimit("A cell of the lender file has", kMostCellBytes, "bytes");
-                     }
-                     RowCells cells{};
-                     cells.firstLength = static_cast<std::uint32_t>(first.size());
-                     cells.totalDueLength = static_cast<std::uint32_t>(totalDue.size());
-                     if (cells.InRecord()) {
-                       std::memcpy(cells.text, first.data(), first.size());
-                       std::memcpy(cells.text + first.size(), totalDue.data(),
-                                   cells.totalDueLength);
-                     } else {
-                       const std::uint64_t start = read.texts.size();
-                       std::memcpy(cells.text, &start, sizeof start);
-                       Put(read.texts, first);
-                       Put(read.texts, totalDue);
-                     }
-                     read.cells.push_back(cells);
-                   });
+  table_.ReadCells(
+      rows, 0, std::max(totalDueColumn_, 0),
+      [&read](std::int32_t, std::string_view first, std::string_view totalDueUtf8) {
+        const std::string totalDue = Utf8ToAnsi(totalDueUtf8);
+        if (first.size() > kMostCellBytes || totalDue.size() > kMostCellBytes) {
+          throw BeyondLimit("A cell of the lender file has", kMostCellBytes, "bytes");
+        }
+        read.cells.push_back({read.texts.size(), static_cast<std::uint32_t>(first.size()),
+                              static_cast<std::uint32_t>(totalDue.size())});
+        Put(read.texts, first);
+        Put(read.texts, totalDue);
+      });
 }
 
 double ParcelMatcher::Report(ReportList& found, ReportList& notFound) {
-  // The lines of the two halves of the lookups are made side by side, then put one after the
-  // other; the amounts are added in the order of the lines all the same.
-  const std::size_t half = lookups_.size() < kWorthAThread ? lookups_.size() : lookups_.size() / 2;
-  ReportPart first, second;
-  // The first part's list becomes the whole found list: room for the second part's lines too.
-  first.found.Reserve(2 * (parcels_.size() + 22 * lookups_.size()));
-  auto reporting = std::async(half < lookups_.size() ? std::launch::async : std::launch::deferred,
-                              [&] { ReportLookups(half, lookups_.size(), second); });
-  ReportLookups(0, half, first);
-  reporting.get();
-  double total = 0;
-  for (ReportPart* part : {&first, &second}) {
-    found.Append(std::move(part->found));
-    notFound.Append(std::move(part->notFound));
-    for (double amount : part->amounts) total += amount;
-  }
-  return total;
+  return ReportInHalves(
+      lookups_.size(), 2 * (parcels_.size() + 22 * lookups_.size()),
+      [this](std::size_t from, std::size_t to, ReportPart& part) { ReportLookups(from, to, part); },
+      found, notFound);
 }
 
 void ParcelMatcher::ReportLookups(std::size_t from, std::size_t to, ReportPart& part) const {
@@ -176,7 +141,8 @@ void ParcelMatcher::ReportLookups(std::size_t from, std::size_t to, ReportPart& 
     bool matched = false;
     for (std::uint32_t i = 0; i < lookup.candidates; ++i) {
       const RowCells& cells = read_.cells[positions_[lookup.firstCandidate + i]];
-      const std::string_view texts = cells.Texts(read_.texts);
+      const std::string_view texts(read_.texts.data() + cells.start,
+                                   std::size_t{cells.firstLength} + cells.totalDueLength);
       if (texts.substr(0, cells.firstLength) != cellText) continue;
       const std::string_view totalDue = texts.substr(cells.firstLength);
       part.amounts.push_back(AmountOf(totalDue));

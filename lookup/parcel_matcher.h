@@ -9,6 +9,7 @@
 #include "lookup/large_vector.h"
 #include "lookup/lender_table.h"
 #include "lookup/parcel_index.h"
+#include "lookup/report_halves.h"
 #include "lookup/report_list.h"
 
 namespace ostrivel::lookup {
@@ -18,6 +19,9 @@ namespace ostrivel::lookup {
 // its line comes up and finds the rows whose first cell may hold it; then the cells of all those
 // rows are read in one pass; then the found and not-found lines come out in the order of the
 // lines and, within a line, of the rows, as a scan of the table line by line would give them.
+//
+// The run takes this way when the whole table is at hand anyway: when its columns are not simply
+// the file's fields, or it lacks a "totaldue" column, whose first match fails at once.
 class ParcelMatcher {
  public:
   // The table must not change while the matcher is in use. `lines` is how many parcel numbers
@@ -45,29 +49,18 @@ class ParcelMatcher {
     std::uint32_t parcelLength;
     std::uint32_t candidates;
   };
-  // The first cell and the total-due text of one row, one after the other: within the record
-  // when they are short, as they nearly always are, so that a lookup finds them in one cache
-  // line; else in the matcher's text buffer. Each is at most kMostCellBytes long.
+  // Where the first cell and the total-due text of one row stand, one after the other, in the
+  // texts read. Each is at most kMostCellBytes long.
   struct RowCells {
-    static constexpr std::size_t kRoom = 24;
-    char text[kRoom];  // the texts, or where they start in the buffer
+    std::uint64_t start;
     std::uint32_t firstLength;
     std::uint32_t totalDueLength;
-
-    bool InRecord() const { return std::uint64_t{firstLength} + totalDueLength <= kRoom; }
-    std::string_view Texts(const LargeVector<char>& buffer) const;
   };
 
   // Cells read for some of the rows, and the texts they stand in.
   struct CellsRead {
     LargeVector<RowCells> cells;
     LargeVector<char> texts;
-  };
-  // Found and not-found lines for some of the lookups, and the amounts of the found ones.
-  struct ReportPart {
-    ReportList found;
-    ReportList notFound;
-    std::vector<double> amounts;
   };
 
   void FindCandidates(Lookup& lookup);

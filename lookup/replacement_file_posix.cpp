@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "lookup/replacement_file.h"
+#include "lookup/system_error.h"
 
 namespace ostrivel::lookup {
 namespace {
@@ -79,7 +80,7 @@ bool ReplacementFile::Commit() {
 int ReplaceRefusal(const std::string& target) {
   struct stat status {};
   if (::stat(target.c_str(), &status) != 0) return 0;
-  if (S_ISDIR(status.st_mode)) return EISDIR;
+  if (S_ISDIR(status.st_mode)) return FolderError();
   if (!S_ISREG(status.st_mode)) return EEXIST;
   if (::access(target.c_str(), W_OK) != 0) return errno;
   return 0;

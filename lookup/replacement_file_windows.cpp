@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "lookup/replacement_file.h"
+#include "lookup/system_error.h"
 #include "lookup/wide_path.h"
 
 namespace ostrivel::lookup {
@@ -95,7 +96,9 @@ int ReplaceRefusal(const std::string& target) {
   const std::wstring name = ToWide(target);
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return ERROR_ACCESS_DENIED;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FolderError();
+  // A read-only file is refused by its mark, which a process with every right would pass by.
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return ERROR_ACCESS_DENIED;
   const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return static_cast<int>(GetLastError());

@@ -7,10 +7,6 @@ namespace ostrivel::lookup {
 // The error the last failed system call of this thread reported, as the system numbers it.
 int LastSystemError();
 
-// Sets the error LastSystemError gives, for a failure found without a system call (a folder where a
-// file was asked for) or to keep an error across calls that may change it.
-void SetLastSystemError(int error);
-
 // The system's description of an error, with trailing blanks, line breaks and periods removed, as
 // it follows the file name in the open and create messages. UTF-8.
 std::string SystemErrorText(int error);

@@ -12,11 +12,12 @@ enum class MessageIcon { None, Warning };
 // a run without a lookup file skips ListLoading, and a run that stops early marks no more.
 enum class RunPhase {
   Started,       // before the archive step and the check of the inputs
-  ListLoading,   // the lookup file is read while the lender file is read on another core
-  TableLoading,  // the lender table is read, or its reading awaited
+  ListLoading,   // the lookup file is read
+  TableLoading,  // the lender file's first row is read (the whole table, when the run needs it)
   Trimming,      // the 15 columns from "owner" on are removed
-  Indexing,      // the index of the table's first column is built
-  LookingUp,     // the list's numbers are looked up, line by line
+  Indexing,      // the lookup is set up (for a whole table, its first column's index is built)
+  LookingUp,     // the list's numbers are taken line by line, then the lender file's other rows
+                 // are scanned once for them
   Writing,       // the two reports are written
   Finished,      // the reports are on disk; the total is shown next
 };

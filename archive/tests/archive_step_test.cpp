@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "archive_test_folder.h"
 #include "lookup/errors.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
@@ -39,6 +42,14 @@ std::string TestName(const ::testing::TestParamInfo<StepCase>& info) {
   return name;
 }
 
+// Whether the names differ, but only in the letter case of ASCII letters.
+bool SameButForLetterCase(std::string_view a, std::string_view b) {
+  return a != b && std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 class ArchiveStepTest : public ::testing::TestWithParam<StepCase> {
  protected:
   TempFolder folder_;
@@ -47,13 +58,21 @@ class ArchiveStepTest : public ::testing::TestWithParam<StepCase> {
 
 TEST_P(ArchiveStepTest, RewritesTheLenderPathOfAZipArchive) {
   const StepCase& c = GetParam();
+  if (c.archive && testing::FoldsLetterCase()) {
+    const std::string archiveName = fs::path(c.archive).filename().string();
+    for (const std::string& entry : c.entries) {
+      if (SameButForLetterCase(entry, archiveName)) {
+        GTEST_SKIP() << "an entry named like the archive in other letters is the archive here";
+      }
+    }
+  }
   if (c.archive) {
     std::vector<ZipEntry> entries;
     for (const std::string& name : c.entries) entries.push_back({name, "fresh"});
-    WriteZip(folder_.Path() / c.archive, entries);
+    WriteZip(folder_.PathOf(c.archive), entries);
   }
   for (const char* other : c.others) {
-    fs::create_directories((folder_.Path() / other).parent_path());
+    fs::create_directories(folder_.PathOf(other).parent_path());
     folder_.Write(other, "stale");
   }
 
@@ -64,8 +83,10 @@ TEST_P(ArchiveStepTest, RewritesTheLenderPathOfAZipArchive) {
             c.archive ? std::vector<std::string>{"Unzipping..."} : std::vector<std::string>{});
   EXPECT_EQ(fs::current_path(), folder_.Path());
   if (c.archive && !c.entries.empty() && c.entries[0].find('/') == std::string::npos) {
-    const fs::path archiveFolder = (folder_.Path() / c.archive).parent_path();
-    EXPECT_EQ(folder_.Read(archiveFolder / lookup::AnsiToUtf8(c.entries[0])), "fresh");
+    const fs::path archiveFolder = folder_.PathOf(c.archive).parent_path();
+    EXPECT_EQ(folder_.Read(archiveFolder /
+                           lookup::testing::PathFromUtf8(lookup::AnsiToUtf8(c.entries[0]))),
+              "fresh");
   }
 }
 
@@ -151,7 +172,7 @@ TEST(ArchiveStep, ThrowsWhenTheArchiveCannotBeExtracted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lenderPath);
     TempFolder folder;
-    if (!c.entries.empty()) WriteZip(folder.Path() / c.lenderPath, c.entries);
+    if (!c.entries.empty()) WriteZip(folder.PathOf(c.lenderPath), c.entries);
     RecordingWindow window;
     std::string lenderPath = c.lenderPath;
     try {

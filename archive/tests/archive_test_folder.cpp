@@ -38,6 +38,13 @@ std::vector<ArchiveEntry> FetchEntries(Archive& archive, std::uint32_t& endCode)
   return entries;
 }
 
+bool FoldsLetterCase() {
+  WriteFileBytes(".letter-case", "");
+  const bool folds = std::filesystem::exists(".LETTER-CASE");
+  std::filesystem::remove(".letter-case");
+  return folds;
+}
+
 std::set<std::string> Contents(const std::filesystem::path& folder) {
   std::set<std::string> contents;
   for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {

@@ -56,6 +56,10 @@ std::uint32_t ExtractUnderOwnName(Archive& archive, std::int32_t index);
 // Fetches entries 0, 1, 2 and so on until GetArchiveEntry fails, which it reports in endCode.
 std::vector<ArchiveEntry> FetchEntries(Archive& archive, std::uint32_t& endCode);
 
+// Whether the file system in the current directory takes names that differ only in letter case
+// for one name, as Windows' file systems do.
+bool FoldsLetterCase();
+
 // Every file, folder and link below folder, as paths relative to it; links are not followed.
 std::set<std::string> Contents(const std::filesystem::path& folder);
 

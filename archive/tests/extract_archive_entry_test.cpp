@@ -275,10 +275,12 @@ rawzip.write("lender.zip", [
               {"Łódź.csv", kSuccess},
               {"th\xc3\xa9.csv", kSuccess},
               {"dossier \xe9\\table.csv", kSuccess}});
-  EXPECT_EQ(ReadFileBytes(work_ / "café.csv"), "windows-1252");
-  EXPECT_EQ(ReadFileBytes(work_ / "Łódź.csv"), "utf-8");
-  EXPECT_EQ(ReadFileBytes(work_ / "th\xc3\x83\xc2\xa9.csv"), "utf-8, undeclared");
-  EXPECT_EQ(ReadFileBytes(work_ / "dossier é/table.csv"), "in a folder");
+  EXPECT_EQ(ReadFileBytes(work_ / lookup::testing::PathFromUtf8("café.csv")), "windows-1252");
+  EXPECT_EQ(ReadFileBytes(work_ / lookup::testing::PathFromUtf8("Łódź.csv")), "utf-8");
+  EXPECT_EQ(ReadFileBytes(work_ / lookup::testing::PathFromUtf8("th\xc3\x83\xc2\xa9.csv")),
+            "utf-8, undeclared");
+  EXPECT_EQ(ReadFileBytes(work_ / lookup::testing::PathFromUtf8("dossier é/table.csv")),
+            "in a folder");
 }
 
 TEST_F(ExtractArchiveEntryTest, WritesTheEntryAskedForUnderTheNameGiven) {

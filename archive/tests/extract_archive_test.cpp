@@ -30,7 +30,7 @@ const std::vector<ZipEntry> kEntries = {
 std::set<std::string> Contents(const fs::path& folder) {
   std::set<std::string> contents;
   for (const auto& item : fs::recursive_directory_iterator(folder)) {
-    contents.insert(item.path().lexically_relative(folder).string());
+    contents.insert(lookup::testing::GenericText(item.path().lexically_relative(folder)));
   }
   return contents;
 }

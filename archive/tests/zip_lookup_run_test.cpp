@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "archive/archive_step.h"
+#include "archive_test_folder.h"
 #include "lookup/errors.h"
 #include "lookup/lookup_run.h"
 #include "lookup/tests/child_process.h"
@@ -68,7 +70,17 @@ void PrintTo(const Scenario& s, std::ostream* out) { *out << s.title; }
 
 void Zip(const TempFolder& folder, const std::string& name,
          const std::vector<testing::ZipEntry>& entries) {
-  WriteZip(folder.Path() / name, entries);
+  WriteZip(folder.PathOf(name), entries);
+}
+
+// The names with their ASCII letters in lower case.
+std::set<std::string> LowerCase(const std::set<std::string>& names) {
+  std::set<std::string> lower;
+  for (std::string name : names) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    lower.insert(name);
+  }
+  return lower;
 }
 
 // A run's outcome, as both front ends can show it.
@@ -144,11 +156,15 @@ class ZipLookupRunTest : public ::testing::TestWithParam<std::tuple<FrontEnd, Sc
 TEST_P(ZipLookupRunTest, ExtractsTheLenderArchiveOrStopsTheRun) {
   const auto& [frontEnd, s] = GetParam();
   s.setUp(folder_);
-  const fs::path current = folder_.Path() / s.current;
-  folder_.Write((fs::path(s.current) / "list.txt").string(), kList);
+  // A file in the current directory, relative to the temporary folder.
+  auto inCurrent = [&](const std::string& name) {
+    return *s.current ? s.current + ("/" + name) : name;
+  };
+  const fs::path current = folder_.PathOf(s.current);
+  folder_.Write(inCurrent("list.txt"), kList);
   fs::current_path(current);
   std::string lenderPath = s.lenderPath;
-  if (lenderPath.starts_with('@')) lenderPath.replace(0, 1, folder_.Path().string());
+  if (lenderPath.starts_with('@')) lenderPath.replace(0, 1, folder_.PathText());
 
   Outcome expected{s.ending, {}, s.message, ""};
   if (s.unzips) expected.statuses.push_back("Unzipping...");
@@ -171,16 +187,21 @@ TEST_P(ZipLookupRunTest, ExtractsTheLenderArchiveOrStopsTheRun) {
 
   std::set<std::string> contents;
   for (const auto& item : fs::recursive_directory_iterator(folder_.Path())) {
-    contents.insert(item.path().lexically_relative(folder_.Path()).string());
+    contents.insert(lookup::testing::GenericText(item.path().lexically_relative(folder_.Path())));
   }
   std::set<std::string> expectedContents = s.contents;
-  expectedContents.insert((fs::path(s.current) / "list.txt").string());
+  expectedContents.insert(inCurrent("list.txt"));
   if (*s.current) expectedContents.insert(s.current);
   if (s.ending == Ending::Done) {
-    expectedContents.insert((fs::path(s.current) / "LockBoxFile.txt").string());
-    expectedContents.insert((fs::path(s.current) / "LockBoxNotFound.txt").string());
-    EXPECT_EQ(folder_.Read((fs::path(s.current) / "LockBoxFile.txt").string()), kFound);
-    EXPECT_EQ(folder_.Read((fs::path(s.current) / "LockBoxNotFound.txt").string()), kNotFound);
+    expectedContents.insert(inCurrent("LockBoxFile.txt"));
+    expectedContents.insert(inCurrent("LockBoxNotFound.txt"));
+    EXPECT_EQ(folder_.Read(inCurrent("LockBoxFile.txt")), kFound);
+    EXPECT_EQ(folder_.Read(inCurrent("LockBoxNotFound.txt")), kNotFound);
+  }
+  // Where names differ only in letter case, they are one file: base.csv replaces base.CSV.
+  if (testing::FoldsLetterCase()) {
+    contents = LowerCase(contents);
+    expectedContents = LowerCase(expectedContents);
   }
   EXPECT_EQ(contents, expectedContents);
 }

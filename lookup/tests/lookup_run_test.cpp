@@ -230,12 +230,17 @@ TEST_F(LookupRunTest, FailuresReachTheCallerWithTheirMessages) {
 
 // Paths keep every character, also those that 8-bit text lacks (Ł, ź) and a lone surrogate that a
 // box may hold: the files open, the archive step sees the path as typed, and a message names it.
+// Linux takes any bytes in a name and Windows any code units, but Wine keeps its files on a Linux
+// file system, where a lone surrogate has no form: there the list file is named without one.
 TEST_F(LookupRunTest, PathsReachTheFileSystemWithEveryCharacter) {
   std::filesystem::create_directory(folder.PathOf("Łódź"));
   folder.Write("Łódź/lender.csv", LenderFile({{"1", "2.50"}}));
   folder.Write("Łódź/parcels \xED\xA0\x80.txt", "1\r\n2\r\n");
+  const bool loneSurrogateKept =
+      std::filesystem::exists(folder.PathOf("Łódź/parcels \xED\xA0\x80.txt"));
+  if (!loneSurrogateKept) folder.Write("Łódź/parcels \xC5\xBA.txt", "1\r\n2\r\n");
   window.dataPath = u"Łódź/lender.csv";
-  window.listPath = u"Łódź/parcels \xD800.txt";
+  window.listPath = loneSurrogateKept ? u"Łódź/parcels \xD800.txt" : u"Łódź/parcels ź.txt";
   std::string seen;
   archiveStep = [&](std::string& lenderPath, Window&) { seen = lenderPath; };
   Run();
@@ -248,8 +253,8 @@ TEST_F(LookupRunTest, PathsReachTheFileSystemWithEveryCharacter) {
     Run();
     ADD_FAILURE() << "no failure";
   } catch (const EFOpenError& failure) {
-    EXPECT_EQ(failure.what(), "Cannot open file \"" + folder.FullPath("Łódź/missing.csv") +
-                                  "\". " + testing::MissingFileText());
+    EXPECT_EQ(failure.what(), "Cannot open file \"" + folder.FullPath("Łódź/missing.csv") + "\". " +
+                                  testing::MissingFileText());
   }
 }
 

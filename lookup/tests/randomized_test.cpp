@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz/plain_lender_table.h"
@@ -124,6 +125,31 @@ TEST(RandomLenderFiles, ALargeFileLoadsLikeThePlainReadingOfTheRules) {
 
 // ---- The run against a plain scan ----
 
+// The reports of the plain scan: every line of the list against every row of the named file,
+// through the whole table's cells.
+std::pair<std::string, std::string> PlainScanReports(const std::string& name,
+                                                     const std::u16string& list) {
+  LenderTable plain;
+  plain.LoadFromCSV(FromUtf8(name), -1, -1);
+  plain.RemoveCols(plain.ColumnByHeader(u"owner"), 15);
+  const std::int32_t due = plain.ColumnByHeader(u"totaldue");
+  std::string found, notFound;
+  RecordingWindow window;
+  window.list.SetText(list);
+  for (std::int32_t i = 0; i < window.list.LineCount(); ++i) {
+    std::string parcel = ToAnsi(RightTrim(window.list.Line(i)));
+    if (parcel.empty()) continue;
+    bool matched = false;
+    for (std::int32_t row = 0; row < plain.RowCount(); ++row) {
+      if (plain.Cells(0, row) != FromAnsi(parcel)) continue;
+      found += FoundLine(parcel, ToAnsi(plain.Cells(due, row))) + "\r\n";
+      matched = true;
+    }
+    if (!matched) notFound += parcel + "\r\n";
+  }
+  return {found, notFound};
+}
+
 TEST(RandomLookups, FindWhatAPlainScanFinds) {
   TempFolder folder;
   std::mt19937 random(7);
@@ -145,26 +171,9 @@ TEST(RandomLookups, FindWhatAPlainScanFinds) {
     folder.Write(name, lender);
     SCOPED_TRACE(lender);
 
-    // The plain scan: every line against every row, through the table's cells.
-    LenderTable plain;
-    plain.LoadFromCSV(FromUtf8(name), -1, -1);
-    plain.RemoveCols(plain.ColumnByHeader(u"owner"), 15);
-    const std::int32_t due = plain.ColumnByHeader(u"totaldue");
-    std::string found, notFound;
+    const auto [found, notFound] = PlainScanReports(name, list);
     RecordingWindow window;
     window.list.SetText(list);
-    for (std::int32_t i = 0; i < window.list.LineCount(); ++i) {
-      std::string parcel = ToAnsi(RightTrim(window.list.Line(i)));
-      if (parcel.empty()) continue;
-      bool matched = false;
-      for (std::int32_t row = 0; row < plain.RowCount(); ++row) {
-        if (plain.Cells(0, row) != FromAnsi(parcel)) continue;
-        found += FoundLine(parcel, ToAnsi(plain.Cells(due, row))) + "\r\n";
-        matched = true;
-      }
-      if (!matched) notFound += parcel + "\r\n";
-    }
-
     window.dataPath = FromUtf8(name);
     LenderTable grid;
     ReportList foundMemo, notFoundMemo;
@@ -175,6 +184,46 @@ TEST(RandomLookups, FindWhatAPlainScanFinds) {
       EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"));
       continue;
     }
+    EXPECT_EQ(folder.Read("LockBoxFile.txt"), found);
+    EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), notFound);
+  }
+}
+
+// The run reads a UTF-16 file piece by piece, and any file with only its first row held at first;
+// the whole table, as the plain scan reads it, holds the file decoded at once. Rows of quoted
+// fields over several lines, and first cells beyond ASCII, are split field by field.
+TEST(RandomLookups, FindWhatAPlainScanFindsInEveryEncoding) {
+  TempFolder folder;
+  std::mt19937 random(11);
+  const std::vector<std::string> parcels = {"0123", "caf\xE9", "\x80x", "\"0456\"", "AB", "parcel"};
+  auto pick = [&](const std::vector<std::string>& from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+  };
+  for (int round = 0; round < 120; ++round) {
+    std::string lender = LenderHeader();
+    const int rows = std::uniform_int_distribution<int>(3, 12)(random);
+    for (int i = 0; i < rows; ++i) {
+      lender += LenderLine(pick(parcels), pick({"o", "\"Doe,\r\nJ\"", "\xE9"}),
+                           pick({"1.10", "\"3,5\"", "", "-0.25"}));
+    }
+    std::u16string list;
+    for (int i = 0; i < 8; ++i) list += FromAnsi(pick(parcels)) + u"\r\n";
+    const int encoding = round % 4;  // 8-bit, UTF-8, UTF-16 little-endian, UTF-16 big-endian
+    std::string bytes = encoding == 0 ? lender : Marked(lender, encoding == 1 ? 1 : 2);
+    if (encoding == 3) {
+      for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) std::swap(bytes[at], bytes[at + 1]);
+    }
+    const std::string name = "encoded" + std::to_string(round) + ".csv";
+    folder.Write(name, bytes);
+    SCOPED_TRACE(name + ":\n" + lender);
+
+    const auto [found, notFound] = PlainScanReports(name, list);
+    RecordingWindow window;
+    window.list.SetText(list);
+    window.dataPath = FromUtf8(name);
+    LenderTable grid;
+    ReportList foundMemo, notFoundMemo;
+    ProcessClick(window, grid, foundMemo, notFoundMemo, {});
     EXPECT_EQ(folder.Read("LockBoxFile.txt"), found);
     EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), notFound);
   }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -104,24 +105,41 @@ TEST_F(ShareModeOnWindowsTest, TheLookupFileOpensOnlyWhileNobodyWritesIt) {
   }
 }
 
-// Either report held open by another program, in any way, stops the run before either is
-// replaced: the earlier pair stays as it was.
-TEST_F(ShareModeOnWindowsTest, AReportHeldByAnotherProgramLeavesTheEarlierPairAsItWas) {
+// Either report held open by another program, in any way, or marked read-only, stops the run
+// before either report is replaced: the earlier pair stays as it was.
+TEST_F(ShareModeOnWindowsTest, AReportThatMayNotBeReplacedLeavesTheEarlierPairAsItWas) {
+  struct Case {
+    const char* title;
+    bool held;
+    DWORD share;  // of the holder
+    int error;
+  };
+  const Case cases[] = {
+      {"held, nobody else", true, 0, ERROR_SHARING_VIOLATION},
+      {"held, others may do anything", true, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+       ERROR_SHARING_VIOLATION},
+      {"read-only", false, 0, ERROR_ACCESS_DENIED},
+  };
   const std::map<std::string, std::string> earlier = {{kFoundReport, "old found\r\n"},
                                                       {kNotFoundReport, "old not found\r\n"}};
   folder.Write("lender.csv", kLender);
-  for (const char* held : {kFoundReport, kNotFoundReport}) {
-    for (DWORD share : {DWORD{0}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE}}) {
-      SCOPED_TRACE(std::string(held) + (share == 0 ? ", nobody else" : ", others may do anything"));
+  for (const char* report : {kFoundReport, kNotFoundReport}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(report) + ", " + c.title);
       for (const auto& [name, bytes] : earlier) folder.Write(name, bytes);
       window.dataPath = u"lender.csv";
       window.listPath = u"";
       window.list.SetText(u"1\r\n9\r\n");
       window.messages.clear();
+      const std::filesystem::path path = folder.PathOf(report);
       {
-        const Hold hold(folder.PathOf(held), GENERIC_READ, share);
-        EXPECT_EQ(Run(), "Cannot create file \"" + FullPath(held) + "\". " + kSharingViolation);
+        std::optional<Hold> hold;
+        if (c.held) hold.emplace(path, GENERIC_READ, c.share);
+        if (!c.held) SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+        EXPECT_EQ(Run(),
+                  "Cannot create file \"" + FullPath(report) + "\". " + SystemErrorText(c.error));
       }
+      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
       ExpectWindowUsable();
       EXPECT_TRUE(window.messages.empty()) << "a total was shown";
       for (const auto& [name, bytes] : earlier) EXPECT_EQ(folder.Read(name), bytes) << name;

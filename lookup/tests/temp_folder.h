@@ -12,6 +12,23 @@
 
 namespace ostrivel::lookup::testing {
 
+// The name taken as UTF-8 on every system, not in a code page. Where the system's paths are
+// UTF-16, the program's own conversion carries a lone surrogate (in its three-byte form) over.
+inline std::filesystem::path PathFromUtf8(const std::string& name) {
+  if constexpr (std::is_same_v<std::filesystem::path::value_type, wchar_t>) {
+    const std::u16string wide = FromUtf8(name);
+    return std::filesystem::path(std::wstring(wide.begin(), wide.end()));
+  } else {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+  }
+}
+
+// A path, relative or absolute, as UTF-8 text with "/" between its parts.
+inline std::string GenericText(const std::filesystem::path& path) {
+  const std::u8string text = path.generic_u8string();
+  return std::string(text.begin(), text.end());
+}
+
 // A fresh folder for one test, made the current directory while the test runs, and removed with
 // everything in it afterwards.
 class TempFolder {
@@ -49,7 +66,7 @@ class TempFolder {
   }
 
   // The path of the named file or folder (UTF-8), relative to the folder.
-  std::filesystem::path PathOf(const std::string& name) const { return path_ / Utf8Path(name); }
+  std::filesystem::path PathOf(const std::string& name) const { return path_ / PathFromUtf8(name); }
 
   // Writes the bytes as the named file (UTF-8), relative to the folder.
   std::filesystem::path Write(const std::string& name, std::string_view bytes) const {
@@ -75,17 +92,6 @@ class TempFolder {
   }
 
  private:
-  // The name taken as UTF-8 on every system, not in a code page. Where the system's paths are
-  // UTF-16, the program's own conversion carries a lone surrogate (in its three-byte form) over.
-  static std::filesystem::path Utf8Path(const std::string& name) {
-    if constexpr (std::is_same_v<std::filesystem::path::value_type, wchar_t>) {
-      const std::u16string wide = FromUtf8(name);
-      return std::filesystem::path(std::wstring(wide.begin(), wide.end()));
-    } else {
-      return std::filesystem::path(std::u8string(name.begin(), name.end()));
-    }
-  }
-
   std::filesystem::path path_;
   std::filesystem::path previous_;
 };
