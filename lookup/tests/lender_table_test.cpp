@@ -204,7 +204,8 @@ TEST(LenderTable, AFileThatCannotBeOpenedNamesItsFullPath) {
         try {
           table.LoadFromCSV(u"missing.csv", -1, -1);
         } catch (const EFOpenError& failure) {
-          EXPECT_EQ(failure.what(), "Cannot open file \"" + full + "\". " + testing::MissingFileText());
+          EXPECT_EQ(failure.what(),
+                    "Cannot open file \"" + full + "\". " + testing::MissingFileText());
           throw;
         }
       },
