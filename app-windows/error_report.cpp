@@ -2,6 +2,7 @@
 
 #include "app-windows/wide_text.h"
 #include "lookup/errors.h"
+#include "lookup/failure_message.h"
 #include "lookup/utf_text.h"
 
 namespace ostrivel::windows {
@@ -27,29 +28,9 @@ std::wstring ApplicationTitle() {
   }
 }
 
-std::string FailureMessage(const std::exception_ptr& failure) {
-  std::string message;
-  for (std::exception_ptr current = failure; current;) {
-    std::exception_ptr inner;
-    try {
-      std::rethrow_exception(current);
-    } catch (const std::exception& e) {
-      if (*e.what() != '\0') message = e.what();
-      try {
-        std::rethrow_if_nested(e);
-      } catch (...) {
-        inner = std::current_exception();
-      }
-    } catch (...) {
-      // Not a std::exception: it carries no message and wraps nothing.
-    }
-    current = inner;
-  }
-  return message;
-}
-
 void ReportFailure(Dialogs& dialogs, HWND owner, const std::exception_ptr& failure) {
-  const std::u16string message = lookup::FromUtf8(lookup::WithFullStop(FailureMessage(failure)));
+  const std::u16string message =
+      lookup::FromUtf8(lookup::WithFullStop(lookup::FailureMessage(failure)));
   dialogs.ShowMessage(owner, std::wstring(Wide(message)), ApplicationTitle(), BoxIcon::Error);
 }
 

@@ -16,11 +16,6 @@ std::wstring ApplicationTitle(const std::wstring& programFilePath);
 // The title of this program, from the file it was started from.
 std::wstring ApplicationTitle();
 
-// The message the error report shows for a failure, in UTF-8: for a failure that wraps others
-// (std::nested_exception), that of the innermost one with a message; empty when none has one or
-// the failure is no std::exception.
-std::string FailureMessage(const std::exception_ptr& failure);
-
 // The error report: the failure's message, with a full stop added where it ends in a letter,
 // digit or the like, in a modal box with the error icon captioned with the application title.
 void ReportFailure(Dialogs& dialogs, HWND owner, const std::exception_ptr& failure);

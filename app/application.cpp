@@ -1,9 +1,9 @@
 #include "app/application.h"
 
 #include "app/application_title.h"
-#include "app/failure_message.h"
 #include "app/message_box.h"
 #include "lookup/errors.h"
+#include "lookup/failure_message.h"
 
 namespace ostrivel::app {
 
@@ -19,7 +19,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void Application::ReportFailure(const std::exception_ptr& failure) {
-  const std::string message = lookup::WithFullStop(FailureMessage(failure));
+  const std::string message = lookup::WithFullStop(lookup::FailureMessage(failure));
   ShowMessageBox(activeWindow(), QString::fromStdString(message),
                  ApplicationTitle(applicationFilePath()), QMessageBox::Critical);
 }

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "app/application_title.h"
-#include "app/failure_message.h"
 #include "lookup/errors.h"
 #include "message_box_answerer.h"
 
@@ -102,24 +101,6 @@ TEST(ErrorReportTest, ProgramGoesOnAfterTheReport) {
   QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
   QCoreApplication::processEvents();
   EXPECT_EQ(handled, 1);
-}
-
-TEST(FailureMessageTest, InnermostWrappedFailureWithAMessageWins) {
-  std::exception_ptr failure;
-  try {
-    try {
-      try {
-        throw std::runtime_error("");
-      } catch (...) {
-        std::throw_with_nested(std::runtime_error("Middle"));
-      }
-    } catch (...) {
-      std::throw_with_nested(std::runtime_error("Outer"));
-    }
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  EXPECT_EQ(FailureMessage(failure), "Middle");
 }
 
 }  // namespace

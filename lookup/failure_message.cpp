@@ -1,6 +1,6 @@
-#include "app/failure_message.h"
+#include "lookup/failure_message.h"
 
-namespace ostrivel::app {
+namespace ostrivel::lookup {
 
 std::string FailureMessage(const std::exception_ptr& failure) {
   std::string message;
@@ -24,4 +24,4 @@ std::string FailureMessage(const std::exception_ptr& failure) {
   return message;
 }
 
-}  // namespace ostrivel::app
+}  // namespace ostrivel::lookup
