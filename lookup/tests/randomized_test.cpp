@@ -150,6 +150,21 @@ std::pair<std::string, std::string> PlainScanReports(const std::string& name,
   return {found, notFound};
 }
 
+// Runs the lookup of the list against the named file and checks both reports against the plain
+// scan's.
+void ExpectRunFindsWhatAPlainScanFinds(TempFolder& folder, const std::string& name,
+                                       const std::u16string& list) {
+  const auto [found, notFound] = PlainScanReports(name, list);
+  RecordingWindow window;
+  window.list.SetText(list);
+  window.dataPath = FromUtf8(name);
+  LenderTable grid;
+  ReportList foundMemo, notFoundMemo;
+  ProcessClick(window, grid, foundMemo, notFoundMemo, {});
+  EXPECT_EQ(folder.Read("LockBoxFile.txt"), found);
+  EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), notFound);
+}
+
 TEST(RandomLookups, FindWhatAPlainScanFinds) {
   TempFolder folder;
   std::mt19937 random(7);
@@ -171,21 +186,18 @@ TEST(RandomLookups, FindWhatAPlainScanFinds) {
     folder.Write(name, lender);
     SCOPED_TRACE(lender);
 
-    const auto [found, notFound] = PlainScanReports(name, list);
-    RecordingWindow window;
-    window.list.SetText(list);
-    window.dataPath = FromUtf8(name);
-    LenderTable grid;
-    ReportList foundMemo, notFoundMemo;
-    std::filesystem::remove(folder.Path() / "LockBoxFile.txt");
-    ProcessClick(window, grid, foundMemo, notFoundMemo, {});
     if (list.empty()) {
+      RecordingWindow window;
+      window.dataPath = FromUtf8(name);
+      LenderTable grid;
+      ReportList foundMemo, notFoundMemo;
+      std::filesystem::remove(folder.Path() / "LockBoxFile.txt");
+      ProcessClick(window, grid, foundMemo, notFoundMemo, {});
       EXPECT_EQ(window.messages.at(0).caption, "ERROR");
       EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"));
       continue;
     }
-    EXPECT_EQ(folder.Read("LockBoxFile.txt"), found);
-    EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), notFound);
+    ExpectRunFindsWhatAPlainScanFinds(folder, name, list);
   }
 }
 
@@ -217,15 +229,7 @@ TEST(RandomLookups, FindWhatAPlainScanFindsInEveryEncoding) {
     folder.Write(name, bytes);
     SCOPED_TRACE(name + ":\n" + lender);
 
-    const auto [found, notFound] = PlainScanReports(name, list);
-    RecordingWindow window;
-    window.list.SetText(list);
-    window.dataPath = FromUtf8(name);
-    LenderTable grid;
-    ReportList foundMemo, notFoundMemo;
-    ProcessClick(window, grid, foundMemo, notFoundMemo, {});
-    EXPECT_EQ(folder.Read("LockBoxFile.txt"), found);
-    EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), notFound);
+    ExpectRunFindsWhatAPlainScanFinds(folder, name, list);
   }
 }
 
