@@ -22,7 +22,7 @@ TEST(LookupListPipe, IsReadAsADiskFileIs) {
   // A megabyte or more of each encoding, written in pieces of an odd size, so that the reads see
   // characters and code units cut anywhere.
   const std::string utf8Line = "caf\xC3\xA9\n\xE2\x82\xAC\xF0\x9F\x98\x80\r\n";
-  const std::string wideLine("0\0\r\0\n\0\x3D\xD8\x00\xDE\xE9\0\r\0", 16);
+  const std::string wideLine("0\0\r\0\n\0\x3D\xD8\x00\xDE\xE9\0\r\0\n\0", 16);
   for (const auto& [mark, line] : {std::pair(std::string("\xEF\xBB\xBF"), utf8Line),
                                    std::pair(std::string("\xFF\xFE"), wideLine)}) {
     std::string bytes = mark;
