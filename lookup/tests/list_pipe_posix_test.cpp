@@ -17,7 +17,7 @@
 namespace ostrivel::lookup {
 namespace {
 
-TEST(LookupListPipe, IsReadAsADiskFileIs) {
+TEST(LookupListPipeOnPosix, IsReadAsADiskFileIs) {
   testing::TempFolder folder;
   // A megabyte or more of each encoding, written in pieces of an odd size, so that the reads see
   // characters and code units cut anywhere.
