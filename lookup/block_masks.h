@@ -13,6 +13,18 @@ struct BlockMasks {
   std::uint64_t lfs = 0;
 };
 
+// Bit i set when an odd number of bits 0..i are set: with the quotes' bits, the bytes after an
+// opening quote up to its closing one.
+inline std::uint64_t PrefixParity(std::uint64_t bits) {
+  bits ^= bits << 1;
+  bits ^= bits << 2;
+  bits ^= bits << 4;
+  bits ^= bits << 8;
+  bits ^= bits << 16;
+  bits ^= bits << 32;
+  return bits;
+}
+
 // One way of finding the masks of the 64 bytes at `block`.
 struct BlockMasksWay {
   const char* name;

@@ -1,15 +1,20 @@
 #include "lookup/csv_fields.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "lookup/ansi_text.h"
+#include "lookup/block_masks.h"
 #include "lookup/utf_text.h"
 
 namespace ostrivel::lookup {
 namespace {
 
 constexpr auto npos = std::string_view::npos;
+
+const auto MasksOf = ScanBlockMasks().masks;
 
 std::size_t LeadingBlanks(std::string_view text) {
   std::size_t count = 0;
@@ -123,27 +128,35 @@ bool FieldSplitter::Next(RawField& field) {
 
 bool RegularField(std::string_view line, char delimiter, std::int64_t index, RawField& field) {
   if (line.empty()) return false;
-  std::size_t start = 0;
-  bool inside = false;
-  std::size_t at = 0;
-  for (std::int64_t passed = 0; passed < index; ++at) {
-    if (at == line.size()) return false;
-    if (line[at] == '"') {
-      inside = !inside;
-    } else if (line[at] == delimiter && !inside && delimiter != '\0') {
-      ++passed;
-      start = at + 1;
+  // The field's bounds are delimiters outside quotes, found 64 bytes at a time: a quote opens or
+  // closes a stretch wherever it stands, so a byte is inside when an odd number of quotes precede
+  // it. The last bytes are copied into a block of their own, as nothing may be read past the line.
+  std::size_t start = index == 0 ? 0 : npos;
+  std::size_t end = npos;
+  std::int64_t passed = 0;
+  std::uint64_t insideCarry = 0;  // all ones when the quotes so far are odd
+  for (std::size_t base = 0; delimiter != '\0' && end == npos && base < line.size(); base += 64) {
+    const std::size_t length = std::min<std::size_t>(64, line.size() - base);
+    char tail[64] = {};
+    const char* block = line.data() + base;
+    if (length < 64) block = static_cast<const char*>(std::memcpy(tail, block, length));
+    const BlockMasks masks = MasksOf(block, delimiter);
+    const std::uint64_t valid = length < 64 ? (1ULL << length) - 1 : ~0ULL;
+    const std::uint64_t inside = PrefixParity(masks.quotes & valid) ^ insideCarry;
+    insideCarry = (inside >> 63) ? ~0ULL : 0;
+    for (std::uint64_t outside = masks.delimiters & valid & ~inside; outside != 0 && end == npos;
+         outside &= outside - 1) {
+      const std::size_t at = base + std::countr_zero(outside);
+      if (passed == index) {
+        end = at;
+      } else if (++passed == index) {
+        start = at + 1;
+      }
     }
   }
-  if (start == line.size()) return false;  // the line ends with the delimiter
-  std::size_t end = start;
-  for (inside = false; end < line.size(); ++end) {
-    if (line[end] == '"') {
-      inside = !inside;
-    } else if (line[end] == delimiter && !inside && delimiter != '\0') {
-      break;
-    }
-  }
+  if (end == npos) end = line.size();
+  // Too few delimiters, or the line ends with the delimiter.
+  if (start == npos || start == line.size()) return false;
   std::string_view text = line.substr(start, end - start);
   const bool last = end == line.size();
   // Leading blanks go; the last field keeps one if it is nothing but blanks.

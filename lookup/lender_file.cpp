@@ -436,8 +436,11 @@ std::uint64_t LenderFile::LineStartAfter(std::uint64_t offset) const {
 
 void LenderFile::ScanPart(std::uint64_t begin, std::uint64_t end, RowWish& wish, int part,
                           PartScan& result) const {
-  // How many rows ahead the wish is told of a row's hash.
-  constexpr std::size_t kAhead = 8;
+  // A row's hash is looked up in three steps some rows apart, so that what each step needs has
+  // come into the cache meanwhile: the wish fetches where it looks the hash up, then says whether
+  // it wants the row (fetching what it compares the row with), then the row is taken.
+  constexpr std::size_t kFetchAhead = 16;
+  constexpr std::size_t kAskAhead = 8;
   RowScan scan;
   std::int64_t rows = 0;  // rows of the pieces scanned so far
   std::int64_t widest = 0;
@@ -449,15 +452,16 @@ void LenderFile::ScanPart(std::uint64_t begin, std::uint64_t end, RowWish& wish,
     if (start >= at) return std::string_view(data + (start - at), end - start);
     return source_->Text(start, end - start, reread);
   };
-  // Rows the scanner settled have their first cell's hash; the others are split here.
-  auto check = [&](std::string_view raw, std::uint64_t hash, bool irregular) {
-    if (!irregular) {
-      if (hash != 0 && wish.Wants(hash)) wish.Take(part, RowFromRaw(raw, joined), true);
-      return;
-    }
+  // Rows the scanner left to this are split here, which gives their first cell's hash.
+  auto splitAndCheck = [&](std::string_view raw) {
     const std::string_view text = RowFromRaw(raw, joined);
+    std::uint64_t hash = 0;
     widest = std::max(widest, SplitRow(text, hash));
-    if (hash != 0 && wish.Wants(hash)) wish.Take(part, text, false);
+    if (hash != 0 && wish.Wants(hash)) wish.Take(part, text, false, hash);
+  };
+  auto check = [&](std::string_view raw, std::uint64_t hash, bool irregular) {
+    if (irregular) return splitAndCheck(raw);
+    if (hash != 0 && wish.Wants(hash)) wish.Take(part, RowFromRaw(raw, joined), true, hash);
   };
   // The last row of each piece waits for the next piece: the text's last row may still have to
   // give up its last line.
@@ -477,13 +481,26 @@ void LenderFile::ScanPart(std::uint64_t begin, std::uint64_t end, RowWish& wish,
     const std::size_t count = scan.rowStarts.size();
     if (count == 0) return;
     if (rows > 0) check(lastRaw(), last.hash, last.irregular);
-    for (std::size_t i = 0; i < std::min(count, kAhead); ++i) {
+    const std::size_t settled = count - 1;  // the last row waits for the next piece
+    std::uint64_t wanted = 0;               // bit i % 64: row i is wanted
+    auto ask = [&](std::size_t i) {
+      const std::uint64_t hash = scan.firstCellHashes[i];
+      const bool wants = !scan.IsIrregular(i) && hash != 0 && wish.Wants(hash);
+      wanted = (wanted & ~(1ULL << (i % 64))) | (std::uint64_t{wants} << (i % 64));
+    };
+    for (std::size_t i = 0; i < std::min(settled, kFetchAhead); ++i) {
       wish.Prefetch(scan.firstCellHashes[i]);
     }
-    for (std::size_t i = 0; i + 1 < count; ++i) {
-      if (i + kAhead < count) wish.Prefetch(scan.firstCellHashes[i + kAhead]);
-      check(rawText(data, at, scan.rowStarts[i], scan.rowStarts[i + 1]), scan.firstCellHashes[i],
-            scan.IsIrregular(i));
+    for (std::size_t i = 0; i < std::min(settled, kAskAhead); ++i) ask(i);
+    for (std::size_t i = 0; i < settled; ++i) {
+      if (i + kFetchAhead < settled) wish.Prefetch(scan.firstCellHashes[i + kFetchAhead]);
+      if (i + kAskAhead < settled) ask(i + kAskAhead);
+      const std::string_view raw = rawText(data, at, scan.rowStarts[i], scan.rowStarts[i + 1]);
+      if (scan.IsIrregular(i)) {
+        splitAndCheck(raw);
+      } else if (wanted >> (i % 64) & 1) {
+        wish.Take(part, RowFromRaw(raw, joined), true, scan.firstCellHashes[i]);
+      }
     }
     last = {scan.rowStarts[count - 1],
             at + taken,
@@ -512,10 +529,10 @@ void LenderFile::ScanPart(std::uint64_t begin, std::uint64_t end, RowWish& wish,
     const std::string_view raw = lastRaw();
     const std::size_t lastLine = WithoutLineBreak(raw).find_last_of("\r\n");
     if (lastLine == std::string_view::npos) {
-      check(raw, 0, true);
+      splitAndCheck(raw);
     } else {
-      check(raw.substr(0, lastLine + 1), 0, true);
-      check(raw.substr(lastLine + 1), 0, true);
+      splitAndCheck(raw.substr(0, lastLine + 1));
+      splitAndCheck(raw.substr(lastLine + 1));
       ++rows;
     }
   }

@@ -46,11 +46,13 @@ class LenderFile {
    public:
     // Asks for what Wants looks at to be brought into the cache: it is asked a few rows later.
     virtual void Prefetch(std::uint64_t hash) const = 0;
+    // Whether the wish wants rows with this hash; it may bring what Take compares the row with
+    // into the cache, as Take is asked a few rows later.
     virtual bool Wants(std::uint64_t hash) const = 0;
-    // A wanted row's text, as RowText gives it, and whether RegularField finds its fields. The
-    // text is scanned in two parts side by side when it is large, 0 and 1, each on its own
-    // thread; the rows of part 0 come first.
-    virtual void Take(int part, std::string_view text, bool regular) = 0;
+    // A wanted row's text, as RowText gives it, whether RegularField finds its fields, and the
+    // CellHash of its first field. The text is scanned in two parts side by side when it is
+    // large, 0 and 1, each on its own thread; the rows of part 0 come first.
+    virtual void Take(int part, std::string_view text, bool regular, std::uint64_t hash) = 0;
     // Drops what the part took: its rows are given again.
     virtual void Forget(int part) = 0;
 

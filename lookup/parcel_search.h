@@ -1,12 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "lookup/large_vector.h"
 #include "lookup/lender_file.h"
-#include "lookup/report_halves.h"
 #include "lookup/report_list.h"
 
 namespace ostrivel::lookup {
@@ -42,23 +42,37 @@ class ParcelSearch final : private LenderFile::RowWish {
     std::uint64_t hash;
   };
   // A slot of the open-addressed table of the parcel numbers by hash: the hash's high bits, so
-  // that a row whose first cell is none of them is told so with one look at memory, and the
-  // parcel number + 1, or 0 for a free slot.
+  // that a row whose first cell is none of them is told so with one look at memory, the parcel
+  // number + 1, or 0 for a free slot, and where its UTF-8 text stands, so that a row is compared
+  // with it with one look more.
   struct Slot {
+    std::uint64_t utf8Start;
+    std::uint32_t utf8Length;
     std::uint32_t tag;
     std::uint32_t parcel;
   };
-  // A matching row: its parcel number and where its total-due text (8-bit) stands in the dues of
-  // its part.
+  // A matching row: its parcel number, its amount, and where its total-due text (8-bit) stands in
+  // the dues of its part.
   struct Match {
     std::uint32_t parcel;
     std::uint32_t dueLength;
     std::uint64_t dueStart;
+    double amount;
+  };
+  // A matching row once the scan is done, among those of its parcel number.
+  struct FoundRow {
+    const char* due;
+    std::uint64_t dueLength;
+    double amount;
   };
 
   static std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+  // The slot a look-up starts at. Bit 0 of a cell's hash is always set, so it is left out: taken
+  // in, only every other slot would start a look-up, and their runs would grow into one another.
+  std::uint64_t HomeOf(std::uint64_t hash) const { return (hash >> 1) & mask_; }
   std::string_view Text(const Parcel& parcel) const;
   std::string_view Utf8Text(const Parcel& parcel) const;
+  std::string_view Utf8Text(const Slot& slot) const;
   // Makes room in the table for at least this many parcel numbers.
   void Grow(std::size_t parcels);
   // Finds the line's parcel number among those so far, or makes it a new one.
@@ -66,16 +80,21 @@ class ParcelSearch final : private LenderFile::RowWish {
 
   void Prefetch(std::uint64_t hash) const override;
   bool Wants(std::uint64_t hash) const override;
-  void Take(int part, std::string_view text, bool regular) override;
+  void Take(int part, std::string_view text, bool regular, std::uint64_t hash) override;
   void Forget(int part) override;
 
-  void ReportLines(std::size_t from, std::size_t to, ReportPart& part) const;
+  // The bytes the lines [from, to) add to the found and the not-found report.
+  void ReportBytes(std::size_t from, std::size_t to, std::size_t& found,
+                   std::size_t& notFound) const;
+  // Writes the lines [from, to) of both reports at the given places.
+  void WriteLines(std::size_t from, std::size_t to, char* found, char* notFound) const;
 
-  LargeVector<char> texts_;      // of every line
-  std::size_t parcelBytes_ = 0;  // of the 8-bit texts of all lines
+  LargeVector<char> texts_;  // of every line
   // Lines wait a few more lines for their parcel number, so that the slots they need are fetched
-  // into the cache meanwhile rather than one miss after another.
-  std::vector<Parcel> waiting_;
+  // into the cache meanwhile rather than one miss after another: line i waits in waiting_[i % 8].
+  static constexpr std::size_t kLookAhead = 8;
+  std::array<Parcel, kLookAhead> waiting_{};
+  std::size_t added_ = 0;                // lines added
   LargeVector<Parcel> parcels_;          // the distinct parcel numbers
   LargeVector<std::uint32_t> parcelOf_;  // the parcel number of each line
   LargeVector<Slot> slots_;
@@ -83,16 +102,15 @@ class ParcelSearch final : private LenderFile::RowWish {
   // The scan's file and fields.
   const LenderFile* file_ = nullptr;
   std::int64_t totalDueField_ = 0;
-  // What each part of the scan found: matches in row order, with their total-due texts. Part 1's
-  // go after part 0's once the scan is done.
+  // What each part of the scan found: matches in row order, with their total-due texts.
   struct PartMatches {
     LargeVector<Match> matches;
     LargeVector<char> dues;
     std::string firstScratch, dueScratch;
   };
   PartMatches parts_[2];
-  LargeVector<std::uint32_t> firstMatch_;  // by parcel number, then one past the last: into order_
-  LargeVector<std::uint32_t> order_;       // matches by parcel number, then row
+  LargeVector<std::uint32_t> firstFound_;  // by parcel number, then one past the last: into found_
+  LargeVector<FoundRow> found_;            // by parcel number, then row
 };
 
 }  // namespace ostrivel::lookup

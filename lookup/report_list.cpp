@@ -11,6 +11,12 @@ void ReportList::Append(std::string_view line) {
   text_.push_back('\n');
 }
 
+char* ReportList::Extend(std::size_t bytes) {
+  const std::size_t start = text_.size();
+  text_.resize(start + bytes);
+  return text_.data() + start;
+}
+
 void ReportList::Append(ReportList&& lines) {
   if (text_.empty()) {
     text_.swap(lines.text_);

@@ -15,6 +15,9 @@ class ReportList {
   // Adds the line and CR LF at the end; line breaks inside the line are kept as they are.
   void Append(std::string_view line);
 
+  // Adds this many bytes at the end, for the caller to write lines with their CR LF into, and
+  // gives where they start.
+  char* Extend(std::size_t bytes);
   // Adds the lines of another list after this one's.
   void Append(ReportList&& lines);
 

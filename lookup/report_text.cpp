@@ -8,13 +8,17 @@
 
 namespace ostrivel::lookup {
 
+char* WriteFoundLine(char* to, std::string_view parcelNumber, std::string_view totalDueText) {
+  const std::size_t padding = FoundLineBytes(0, totalDueText.size()) - 1 - totalDueText.size();
+  to = std::copy(parcelNumber.begin(), parcelNumber.end(), to);
+  to = std::fill_n(to, 1 + padding, ' ');
+  return std::copy(totalDueText.begin(), totalDueText.end(), to);
+}
+
 void MakeFoundLine(std::string& line, std::string_view parcelNumber,
                    std::string_view totalDueText) {
-  constexpr std::size_t kField = 19;
-  line.assign(parcelNumber);
-  line += ' ';
-  if (totalDueText.size() < kField) line.append(kField - totalDueText.size(), ' ');
-  line += totalDueText;
+  line.resize(FoundLineBytes(parcelNumber.size(), totalDueText.size()));
+  WriteFoundLine(line.data(), parcelNumber, totalDueText);
 }
 
 std::string FoundLine(std::string_view parcelNumber, std::string_view totalDueText) {

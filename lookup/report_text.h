@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +14,14 @@ std::string FoundLine(std::string_view parcelNumber, std::string_view totalDueTe
 
 // The same, written over `line`, whose room is reused from one line to the next.
 void MakeFoundLine(std::string& line, std::string_view parcelNumber, std::string_view totalDueText);
+
+// The bytes of the found line for texts of these lengths.
+inline std::size_t FoundLineBytes(std::size_t parcelNumberBytes, std::size_t totalDueBytes) {
+  return parcelNumberBytes + 1 + std::max<std::size_t>(totalDueBytes, 19);
+}
+
+// The same, written at `to`, with room for FoundLineBytes; gives the end of what was written.
+char* WriteFoundLine(char* to, std::string_view parcelNumber, std::string_view totalDueText);
 
 // "%d of %d" for the line index and the line count.
 std::u16string ProgressText(std::int32_t index, std::int32_t count);

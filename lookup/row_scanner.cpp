@@ -14,17 +14,6 @@ namespace {
 
 const auto MasksOf = ScanBlockMasks().masks;
 
-// Bit i set when an odd number of bits 0..i are set.
-std::uint64_t PrefixParity(std::uint64_t bits) {
-  bits ^= bits << 1;
-  bits ^= bits << 2;
-  bits ^= bits << 4;
-  bits ^= bits << 8;
-  bits ^= bits << 16;
-  bits ^= bits << 32;
-  return bits;
-}
-
 // Bits from..to-1.
 std::uint64_t Span(unsigned from, unsigned to) {
   std::uint64_t below = to >= 64 ? ~0ULL : (1ULL << to) - 1;

@@ -120,16 +120,12 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-namespace {
-
 bool IsAscii(std::string_view text) {
   for (char c : text) {
     if (c & 0x80) return false;
   }
   return true;
 }
-
-}  // namespace
 
 std::string AnsiToUtf8(std::string_view text) {
   return IsAscii(text) ? std::string(text) : ToUtf8(FromAnsi(text));

@@ -20,6 +20,9 @@ bool IsValidUtf8(std::string_view text);
 // Windows-1252 text as UTF-8, and back (a character the code page lacks becomes its best fit or
 // "?"). Plain ASCII is passed through as it is.
 std::string AnsiToUtf8(std::string_view text);
+
+// Whether every byte of the text is ASCII, which reads the same in Windows-1252 and UTF-8.
+bool IsAscii(std::string_view text);
 std::string Utf8ToAnsi(std::string_view text);
 
 }  // namespace ostrivel::lookup
