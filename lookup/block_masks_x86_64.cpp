@@ -46,11 +46,21 @@ BlockMasks BlockMasksSse2(const char* block, char delimiter) {
   return masks;
 }
 
+// All 64 bytes at once: processors with AVX-512BW.
+[[gnu::target("avx512bw")]] BlockMasks BlockMasksAvx512(const char* block, char delimiter) {
+  const __m512i bytes = _mm512_loadu_si512(block);
+  return {_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('"')),
+          _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(delimiter)),
+          _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r')),
+          _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'))};
+}
+
 }  // namespace
 
 std::vector<BlockMasksWay> BlockMasksWays() {
   std::vector<BlockMasksWay> ways = {{"plain", BlockMasksPlain}, {"SSE2", BlockMasksSse2}};
   if (__builtin_cpu_supports("avx2")) ways.push_back({"AVX2", BlockMasksAvx2});
+  if (__builtin_cpu_supports("avx512bw")) ways.push_back({"AVX-512", BlockMasksAvx512});
   return ways;
 }
 

@@ -27,6 +27,7 @@ std::size_t RowScanner::Feed(const char* data, std::size_t size, std::uint64_t o
                              bool takeAll) {
   std::size_t rowStart = 0;
   std::int64_t outsideDelimiters = 0;
+  std::size_t firstDelimiter = SIZE_MAX;  // of the row in progress, outside quotes
   bool irregular = false;
   bool rowCarried = carried_;                 // the row in progress started before these bytes
   std::uint64_t quoteCarry = carriedQuotes_;  // all ones when the quotes so far are odd
@@ -68,6 +69,9 @@ std::size_t RowScanner::Feed(const char* data, std::size_t size, std::uint64_t o
       const auto at = static_cast<unsigned>(std::countr_zero(ends));
       const std::uint64_t part = Span(from, at);
       outsideDelimiters += std::popcount(counted & part);
+      if (firstDelimiter == SIZE_MAX && (counted & part) != 0) {
+        firstDelimiter = base + std::countr_zero(counted & part);
+      }
       irregular = irregular || (odd & part) != 0;
 
       const std::size_t rowEnd = base + at;
@@ -79,16 +83,20 @@ std::size_t RowScanner::Feed(const char* data, std::size_t size, std::uint64_t o
       if (std::exchange(rowCarried, false)) {
         LeaveToCaller(carriedStart_);
       } else {
-        FinishRow(data, rowStart, rowEnd, offset, outsideDelimiters, irregular);
+        FinishRow(data, rowStart, rowEnd, firstDelimiter, offset, outsideDelimiters, irregular);
       }
       rowStart = rowEnd + breakLength;
       outsideDelimiters = 0;
+      firstDelimiter = SIZE_MAX;
       irregular = false;
       from = at + 1;
       ends &= ends - 1;
     }
     const std::uint64_t rest = Span(from, 64) & valid;
     outsideDelimiters += std::popcount(counted & rest);
+    if (firstDelimiter == SIZE_MAX && (counted & rest) != 0) {
+      firstDelimiter = base + std::countr_zero(counted & rest);
+    }
     irregular = irregular || (odd & rest) != 0;
   }
 
@@ -126,11 +134,13 @@ void RowScanner::LeaveToCaller(std::uint64_t start) {
 }
 
 void RowScanner::FinishRow(const char* data, std::size_t start, std::size_t end,
-                           std::uint64_t offset, std::int64_t outsideDelimiters, bool irregular) {
+                           std::size_t firstDelimiter, std::uint64_t offset,
+                           std::int64_t outsideDelimiters, bool irregular) {
   std::string_view text(data + start, end - start);
   // A first cell that starts with a blank or a quote, holds a vertical tab, or is Windows-1252
-  // beyond ASCII is not stored as it stands; the caller works it out.
-  std::string_view first = text.substr(0, delimiter_ ? text.find(delimiter_) : text.size());
+  // beyond ASCII is not stored as it stands; the caller works it out. In any other regular row
+  // the first delimiter outside quotes is the first delimiter.
+  std::string_view first = text.substr(0, std::min(firstDelimiter, end) - start);
   bool plainFirst = first.empty() || (first.front() != ' ' && first.front() != '"');
   for (char c : first) {
     if (c == '\v' || (ansi_ && (c & 0x80))) plainFirst = false;

@@ -56,8 +56,10 @@ class RowScanner {
                    bool takeAll);
 
  private:
-  void FinishRow(const char* data, std::size_t start, std::size_t end, std::uint64_t offset,
-                 std::int64_t outsideDelimiters, bool irregular);
+  // Settles the row [start, end) of the data, whose first delimiter outside quotes stands at
+  // firstDelimiter (SIZE_MAX for none).
+  void FinishRow(const char* data, std::size_t start, std::size_t end, std::size_t firstDelimiter,
+                 std::uint64_t offset, std::int64_t outsideDelimiters, bool irregular);
   // Records a row whose fields the caller works out.
   void LeaveToCaller(std::uint64_t start);
   std::size_t Taken(std::size_t taken);

@@ -12,6 +12,7 @@
 #include "fuzz/plain_lender_table.h"
 #include "lookup/ansi_text.h"
 #include "lookup/cell_hash.h"
+#include "lookup/csv_fields.h"
 #include "lookup/errors.h"
 #include "lookup/lender_table.h"
 #include "lookup/lookup_run.h"
@@ -121,6 +122,49 @@ TEST(RandomLenderFiles, ALargeFileLoadsLikeThePlainReadingOfTheRules) {
     bytes += random() % 3 ? "\r\n" : "\n";
   }
   ExpectLoadedAsRead(folder, "large.csv", bytes);
+}
+
+// ---- Fields of regular lines ----
+
+// A line whose quotes all simply enclose fields: up to a few hundred bytes, so that fields and
+// quoted stretches run over the bounds of the 64-byte blocks the fields are found in.
+std::string RandomRegularLine(std::mt19937& random, char delimiter) {
+  static const std::vector<std::string> plain = {
+      "a", "7", " ", "0123-456-789", "'", "\xE9", "lorem ipsum dolor sit amet"};
+  const std::vector<std::string> quoted = {"b", "\"\"", std::string(1, delimiter), "\r\n",
+                                           "consectetur adipiscing elit"};
+  auto any = [&](const std::vector<std::string>& from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+  };
+  std::string line;
+  const int fields = std::uniform_int_distribution<int>(1, 30)(random);
+  for (int field = 0; field < fields; ++field) {
+    if (field > 0) line += delimiter;
+    const int pieces = std::uniform_int_distribution<int>(0, 5)(random);
+    const bool isQuoted = random() % 3 == 0;
+    if (isQuoted) line += '"';
+    for (int piece = 0; piece < pieces; ++piece) line += any(isQuoted ? quoted : plain);
+    if (isQuoted) line += '"';
+  }
+  return line;
+}
+
+TEST(RandomRegularLines, GiveTheFieldsTheSplitterGives) {
+  std::mt19937 random(64);
+  for (int round = 0; round < 3000; ++round) {
+    const char delimiter = round % 2 ? ',' : '\t';
+    const std::string line = RandomRegularLine(random, delimiter);
+    SCOPED_TRACE("line: " + line);
+    FieldSplitter splitter(line, delimiter, false);
+    RawField expected, field;
+    std::int64_t index = 0;
+    for (; splitter.Next(expected); ++index) {
+      ASSERT_TRUE(RegularField(line, delimiter, index, field)) << "field " << index;
+      EXPECT_EQ(field.text, expected.text) << "field " << index;
+      EXPECT_EQ(field.quoted, expected.quoted) << "field " << index;
+    }
+    EXPECT_FALSE(RegularField(line, delimiter, index, field));
+  }
 }
 
 // ---- The run against a plain scan ----
