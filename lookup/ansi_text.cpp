@@ -47,20 +47,22 @@ char16_t AnsiCharacter(unsigned char byte) {
 }
 
 std::string ToAnsi(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
+  // Never more bytes than code units: written in place, then cut to what was written.
+  std::string out(text.size(), '\0');
+  std::size_t length = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t unit = text[i];
     if (unit < 0x80) {
-      out += static_cast<char>(unit);
+      out[length++] = static_cast<char>(unit);
     } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
                text[i + 1] <= 0xDFFF) {
-      out += '?';  // no character beyond the BMP is in the code page or its best fit
+      out[length++] = '?';  // no character beyond the BMP is in the code page or its best fit
       ++i;
     } else {
-      out += ByteOf(unit);
+      out[length++] = ByteOf(unit);
     }
   }
+  out.resize(length);
   return out;
 }
 

@@ -81,7 +81,7 @@ void ParcelSearch::Add(std::string_view parcelNumber) {
     line.hash = CellHash(utf8);
     Put(texts_, utf8);
   }
-  Prefetch(line.hash);
+  FetchSlots(line.hash);
   Parcel& waiting = waiting_[added_++ % kLookAhead];
   if (added_ > kLookAhead) Resolve(waiting);
   waiting = line;
@@ -105,11 +105,7 @@ void ParcelSearch::Resolve(const Parcel& line) {
   if (2 * parcels_.size() > slots_.size()) Grow(2 * parcels_.size());
 }
 
-void ParcelSearch::Prefetch(std::uint64_t hash) const {
-  // A look-up reads about three slots from the first: their bytes may run into the next line.
-  __builtin_prefetch(&slots_[HomeOf(hash)]);
-  __builtin_prefetch(&slots_[(HomeOf(hash) + 2) & mask_]);
-}
+void ParcelSearch::Prefetch(std::uint64_t hash) const { FetchSlots(hash); }
 
 bool ParcelSearch::Wants(std::uint64_t hash) const {
   const std::uint32_t tag = TagOf(hash);

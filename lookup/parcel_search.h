@@ -73,6 +73,13 @@ class ParcelSearch final : private LenderFile::RowWish {
   std::string_view Text(const Parcel& parcel) const;
   std::string_view Utf8Text(const Parcel& parcel) const;
   std::string_view Utf8Text(const Slot& slot) const;
+  // Asks for the slots a look-up of the hash reads to be brought into the cache: about three from
+  // the first, whose bytes may run into the next line. Always inlined: the compiler takes a call
+  // of a function that only fetches for one that does nothing, and leaves it out.
+  [[gnu::always_inline]] void FetchSlots(std::uint64_t hash) const {
+    __builtin_prefetch(&slots_[HomeOf(hash)]);
+    __builtin_prefetch(&slots_[(HomeOf(hash) + 2) & mask_]);
+  }
   // Makes room in the table for at least this many parcel numbers.
   void Grow(std::size_t parcels);
   // Finds the line's parcel number among those so far, or makes it a new one.

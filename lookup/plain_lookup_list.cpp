@@ -16,8 +16,9 @@ void PlainLookupList::SetText(std::u16string text) {
 
 std::u16string_view PlainLookupList::Line(std::int32_t index) const {
   if (index < 0 || index >= LineCount()) return {};
-  std::size_t start = starts_[index];
-  std::size_t end = text_.find(u"\r\n", start);
+  const std::size_t start = starts_[index];
+  // A line ends at the CR LF before the next line's start; the last one at the next CR LF, if any.
+  std::size_t end = index + 1 < LineCount() ? starts_[index + 1] - 2 : text_.find(u"\r\n", start);
   if (end == std::u16string::npos) end = text_.size();
   return std::u16string_view(text_).substr(start, end - start);
 }
