@@ -20,7 +20,7 @@ namespace ostrivel::lookup {
 namespace {
 
 constexpr std::array<char, 10> kCandidates = {',', ';', '#', '\t', '|', '@', '*', '-', '+', '&'};
-constexpr std::size_t kPiece = 4 << 20;
+constexpr std::size_t kPiece = 1 << 20;
 constexpr std::size_t kPadding = 64;
 
 // The end of the line that starts at `start`, and where the next line starts: after a line's text
