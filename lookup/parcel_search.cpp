@@ -49,76 +49,82 @@ std::string_view ParcelSearch::Utf8Text(const Parcel& parcel) const {
   return {texts_.data() + parcel.start + parcel.length, parcel.utf8Length};
 }
 
-std::string_view ParcelSearch::Utf8Text(const Slot& slot) const {
-  return {texts_.data() + slot.utf8Start, slot.utf8Length};
-}
-
 void ParcelSearch::Grow(std::size_t parcels) {
   // At least half free, so that a row whose first cell is no parcel number seldom probes twice.
-  slots_.assign(2 * std::bit_ceil(std::max<std::size_t>(parcels, 32)), {0, 0, 0, 0});
-  mask_ = slots_.size() - 1;
+  const std::size_t slots = 2 * std::bit_ceil(std::max<std::size_t>(parcels, 32));
+  tags_.assign(slots, 0);
+  slotParcels_.assign(slots, 0);
+  mask_ = slots - 1;
   for (std::uint32_t parcel = 0; parcel < parcels_.size(); ++parcel) {
-    const Parcel& entry = parcels_[parcel];
-    std::uint64_t at = HomeOf(entry.hash);
-    while (slots_[at].parcel != 0) at = (at + 1) & mask_;
-    const std::string_view utf8 = Utf8Text(entry);
-    slots_[at] = {static_cast<std::uint64_t>(utf8.data() - texts_.data()),
-                  static_cast<std::uint32_t>(utf8.size()), TagOf(entry.hash), parcel + 1};
+    const std::uint64_t hash = CellHash(Utf8Text(parcels_[parcel]));
+    std::uint64_t at = HomeOf(hash);
+    while (tags_[at] != 0) at = (at + 1) & mask_;
+    tags_[at] = TagOf(hash);
+    slotParcels_[at] = parcel;
   }
+}
+
+std::optional<std::uint32_t> ParcelSearch::Find(std::uint64_t hash, std::string_view utf8,
+                                                std::uint64_t& freeSlot) const {
+  std::uint64_t at = HomeOf(hash);
+  for (; tags_[at] != 0; at = (at + 1) & mask_) {
+    if (tags_[at] == TagOf(hash) && Utf8Text(parcels_[slotParcels_[at]]) == utf8) {
+      return slotParcels_[at];
+    }
+  }
+  freeSlot = at;
+  return std::nullopt;
 }
 
 void ParcelSearch::Add(std::string_view parcelNumber) {
   if (parcelNumber.size() > kMostCellBytes) {
     throw BeyondLimit("A parcel number has", kMostCellBytes, "bytes");
   }
-  Parcel line{texts_.size(), static_cast<std::uint32_t>(parcelNumber.size()), 0, 0};
+  Parcel line{texts_.size(), static_cast<std::uint32_t>(parcelNumber.size()), 0};
+  std::uint64_t hash;
   Put(texts_, parcelNumber);
   if (IsAscii(parcelNumber)) {
-    line.hash = CellHash(parcelNumber);
+    hash = CellHash(parcelNumber);
   } else {
     const std::string utf8 = AnsiToUtf8(parcelNumber);
     line.utf8Length = static_cast<std::uint32_t>(utf8.size());
-    line.hash = CellHash(utf8);
+    hash = CellHash(utf8);
     Put(texts_, utf8);
   }
-  FetchSlots(line.hash);
-  Parcel& waiting = waiting_[added_++ % kLookAhead];
-  if (added_ > kLookAhead) Resolve(waiting);
-  waiting = line;
+  FetchSlots(hash);
+  auto& waiting = waiting_[added_++ % kLookAhead];
+  if (added_ > kLookAhead) Resolve(waiting.first, waiting.second);
+  waiting = {line, hash};
 }
 
-void ParcelSearch::Resolve(const Parcel& line) {
+void ParcelSearch::Resolve(const Parcel& line, std::uint64_t hash) {
   // Two parcel numbers are the same in 8-bit text exactly when they are in UTF-8.
-  const std::string_view utf8 = Utf8Text(line);
-  std::uint64_t at = HomeOf(line.hash);
-  for (; slots_[at].parcel != 0; at = (at + 1) & mask_) {
-    if (slots_[at].tag == TagOf(line.hash) && Utf8Text(slots_[at]) == utf8) {
-      parcelOf_.push_back(slots_[at].parcel - 1);
-      return;
-    }
+  std::uint64_t freeSlot = 0;
+  if (const auto parcel = Find(hash, Utf8Text(line), freeSlot)) {
+    parcelOf_.push_back(*parcel);
+    return;
   }
+  const auto parcel = static_cast<std::uint32_t>(parcels_.size());
   parcels_.push_back(line);
-  parcelOf_.push_back(static_cast<std::uint32_t>(parcels_.size() - 1));
-  slots_[at] = {static_cast<std::uint64_t>(utf8.data() - texts_.data()),
-                static_cast<std::uint32_t>(utf8.size()), TagOf(line.hash),
-                static_cast<std::uint32_t>(parcels_.size())};
-  if (2 * parcels_.size() > slots_.size()) Grow(2 * parcels_.size());
+  parcelOf_.push_back(parcel);
+  tags_[freeSlot] = TagOf(hash);
+  slotParcels_[freeSlot] = parcel;
+  if (2 * parcels_.size() > tags_.size()) Grow(2 * parcels_.size());
 }
 
-void ParcelSearch::Prefetch(std::uint64_t hash) const { FetchSlots(hash); }
+void ParcelSearch::Prefetch(std::uint64_t hash) const { __builtin_prefetch(&tags_[HomeOf(hash)]); }
 
 bool ParcelSearch::Wants(std::uint64_t hash) const {
-  const std::uint32_t tag = TagOf(hash);
-  for (std::uint64_t at = HomeOf(hash); slots_[at].parcel != 0; at = (at + 1) & mask_) {
-    if (slots_[at].tag == tag) {
-      __builtin_prefetch(texts_.data() + slots_[at].utf8Start);
-      return true;
-    }
+  for (std::uint64_t at = HomeOf(hash); tags_[at] != 0; at = (at + 1) & mask_) {
+    if (tags_[at] == TagOf(hash)) return true;
   }
   return false;
 }
 
 void ParcelSearch::Take(int part, std::string_view text, bool regular, std::uint64_t hash) {
+  // Rows wait in batches for the parcel numbers they may be: the table and the texts a row is
+  // compared with are far apart in memory, and a batch fetches them ahead.
+  constexpr std::size_t kBatch = 256;
   PartMatches& found = parts_[part];
   std::optional<RawField> firstField, dueField;
   TwoFields(text, file_->Delimiter(), !file_->IsAnsi(), regular, 0, totalDueField_, firstField,
@@ -130,28 +136,57 @@ void ParcelSearch::Take(int part, std::string_view text, bool regular, std::uint
   if (first.size() > kMostCellBytes || totalDue.size() > kMostCellBytes) {
     throw BeyondLimit("A cell of the lender file has", kMostCellBytes, "bytes");
   }
-  for (std::uint64_t at = HomeOf(hash); slots_[at].parcel != 0; at = (at + 1) & mask_) {
-    if (slots_[at].tag != TagOf(hash) || Utf8Text(slots_[at]) != first) continue;
-    found.matches.push_back({slots_[at].parcel - 1, static_cast<std::uint32_t>(totalDue.size()),
-                             found.dues.size(), AmountOf(totalDue)});
-    Put(found.dues, totalDue);
-    return;  // the parcel numbers in the table are all different
+  found.matches.push_back({hash, AmountOf(totalDue), found.texts.size(),
+                           static_cast<std::uint32_t>(first.size()),
+                           static_cast<std::uint32_t>(totalDue.size()), 0});
+  Put(found.texts, first);
+  Put(found.texts, totalDue);
+  if (found.matches.size() - found.settled >= kBatch) Settle(found);
+}
+
+void ParcelSearch::Settle(PartMatches& part) const {
+  // Row i's slots are fetched, row i - kStep's parcel numbers, row i - 2 kStep's texts, and row
+  // i - 3 kStep is settled.
+  constexpr std::size_t kStep = 8;
+  LargeVector<Match>& matches = part.matches;
+  const std::size_t from = part.settled;
+  const std::size_t end = matches.size();
+  std::size_t kept = from;
+  for (std::size_t i = from; i < end + 3 * kStep; ++i) {
+    if (i < end) FetchSlots(matches[i].hash);
+    if (i >= from + kStep && i - kStep < end) FetchParcels(matches[i - kStep].hash);
+    if (i >= from + 2 * kStep && i - 2 * kStep < end) FetchTexts(matches[i - 2 * kStep].hash);
+    if (i < from + 3 * kStep || i - 3 * kStep >= end) continue;
+    Match match = matches[i - 3 * kStep];
+    std::uint64_t freeSlot = 0;
+    const std::string_view first(part.texts.data() + match.textStart, match.firstLength);
+    const auto parcel = Find(match.hash, first, freeSlot);
+    if (!parcel) continue;
+    match.parcel = *parcel;
+    matches[kept++] = match;
   }
+  matches.resize(kept);
+  part.settled = kept;
 }
 
 void ParcelSearch::Forget(int part) {
   parts_[part].matches.clear();
-  parts_[part].dues.clear();
+  parts_[part].texts.clear();
+  parts_[part].settled = 0;
 }
 
 void ParcelSearch::Scan(LenderFile& file, std::int64_t totalDueField) {
   for (std::size_t line = added_ - std::min(added_, kLookAhead); line < added_; ++line) {
-    Resolve(waiting_[line % kLookAhead]);
+    const auto& [waiting, hash] = waiting_[line % kLookAhead];
+    Resolve(waiting, hash);
   }
   file_ = &file;
   totalDueField_ = totalDueField;
   file.ScanOnce(*this);
-  slots_ = LargeVector<Slot>();  // the table of parcel numbers by hash served the scan only
+  for (PartMatches& part : parts_) Settle(part);
+  // The table of parcel numbers by hash served the scan only.
+  tags_ = LargeVector<std::uint16_t>();
+  slotParcels_ = LargeVector<std::uint32_t>();
 
   // The matches by parcel number, each parcel number's in row order: part 0's rows come first.
   firstFound_.assign(parcels_.size() + 1, 0);
@@ -165,10 +200,10 @@ void ParcelSearch::Scan(LenderFile& file, std::int64_t totalDueField) {
   LargeVector<std::uint32_t> next(firstFound_.begin(), firstFound_.end() - 1);
   for (PartMatches& part : parts_) {
     for (const Match& match : part.matches) {
-      found_[next[match.parcel]++] = {part.dues.data() + match.dueStart, match.dueLength,
-                                      match.amount};
+      found_[next[match.parcel]++] = {part.texts.data() + match.textStart + match.firstLength,
+                                      match.dueLength, match.amount};
     }
-    part.matches = LargeVector<Match>();  // the dues stay: found_ points into them
+    part.matches = LargeVector<Match>();  // the texts stay: found_ points into them
   }
 }
 

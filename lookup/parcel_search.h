@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,25 +40,17 @@ class ParcelSearch final : private LenderFile::RowWish {
     std::uint64_t start;
     std::uint32_t length;      // of the 8-bit text
     std::uint32_t utf8Length;  // of the UTF-8 text after it, or 0 when there is none
-    std::uint64_t hash;
   };
-  // A slot of the open-addressed table of the parcel numbers by hash: the hash's high bits, so
-  // that a row whose first cell is none of them is told so with one look at memory, the parcel
-  // number + 1, or 0 for a free slot, and where its UTF-8 text stands, so that a row is compared
-  // with it with one look more.
-  struct Slot {
-    std::uint64_t utf8Start;
-    std::uint32_t utf8Length;
-    std::uint32_t tag;
-    std::uint32_t parcel;
-  };
-  // A matching row: its parcel number, its amount, and where its total-due text (8-bit) stands in
-  // the dues of its part.
+  // A row whose first cell's hash has the tag of a parcel number's: its hash, its amount, and its
+  // first cell and total-due text (8-bit), one after the other in the texts of its part. Whether
+  // the first cell is a parcel number, and which, is settled a batch of such rows at a time.
   struct Match {
-    std::uint32_t parcel;
-    std::uint32_t dueLength;
-    std::uint64_t dueStart;
+    std::uint64_t hash;
     double amount;
+    std::uint64_t textStart;
+    std::uint32_t firstLength;
+    std::uint32_t dueLength;
+    std::uint32_t parcel;
   };
   // A matching row once the scan is done, among those of its parcel number.
   struct FoundRow {
@@ -65,30 +58,58 @@ class ParcelSearch final : private LenderFile::RowWish {
     std::uint64_t dueLength;
     double amount;
   };
+  // What each part of the scan found, in row order.
+  struct PartMatches {
+    LargeVector<Match> matches;
+    LargeVector<char> texts;
+    std::size_t settled = 0;  // matches settled so far
+    std::string firstScratch, dueScratch;
+  };
 
-  static std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+  // The tag of a hash in the table: never 0, which marks a free slot.
+  static std::uint16_t TagOf(std::uint64_t hash) {
+    return static_cast<std::uint16_t>(hash >> 48) | 1;
+  }
   // The slot a look-up starts at. Bit 0 of a cell's hash is always set, so it is left out: taken
   // in, only every other slot would start a look-up, and their runs would grow into one another.
   std::uint64_t HomeOf(std::uint64_t hash) const { return (hash >> 1) & mask_; }
   std::string_view Text(const Parcel& parcel) const;
   std::string_view Utf8Text(const Parcel& parcel) const;
-  std::string_view Utf8Text(const Slot& slot) const;
-  // Asks for the slots a look-up of the hash reads to be brought into the cache: about three from
-  // the first, whose bytes may run into the next line. Always inlined: the compiler takes a call
-  // of a function that only fetches for one that does nothing, and leaves it out.
-  [[gnu::always_inline]] void FetchSlots(std::uint64_t hash) const {
-    __builtin_prefetch(&slots_[HomeOf(hash)]);
-    __builtin_prefetch(&slots_[(HomeOf(hash) + 2) & mask_]);
-  }
   // Makes room in the table for at least this many parcel numbers.
   void Grow(std::size_t parcels);
+  // The parcel number with this hash and UTF-8 text, if there is one; else the free slot where it
+  // would go.
+  std::optional<std::uint32_t> Find(std::uint64_t hash, std::string_view utf8,
+                                    std::uint64_t& freeSlot) const;
   // Finds the line's parcel number among those so far, or makes it a new one.
-  void Resolve(const Parcel& line);
+  void Resolve(const Parcel& line, std::uint64_t hash);
+
+  // The steps of a look-up, each asking for what the next one reads to be brought into the
+  // cache: the slots, then the parcel numbers they hold, then their texts. Always inlined: the
+  // compiler takes a call of a function that only fetches for one that does nothing, and leaves
+  // it out.
+  [[gnu::always_inline]] void FetchSlots(std::uint64_t hash) const {
+    __builtin_prefetch(&tags_[HomeOf(hash)]);
+    __builtin_prefetch(&slotParcels_[HomeOf(hash)]);
+  }
+  [[gnu::always_inline]] void FetchParcels(std::uint64_t hash) const {
+    for (std::uint64_t at = HomeOf(hash); tags_[at] != 0; at = (at + 1) & mask_) {
+      if (tags_[at] == TagOf(hash)) __builtin_prefetch(&parcels_[slotParcels_[at]]);
+    }
+  }
+  [[gnu::always_inline]] void FetchTexts(std::uint64_t hash) const {
+    for (std::uint64_t at = HomeOf(hash); tags_[at] != 0; at = (at + 1) & mask_) {
+      if (tags_[at] == TagOf(hash)) __builtin_prefetch(Utf8Text(parcels_[slotParcels_[at]]).data());
+    }
+  }
 
   void Prefetch(std::uint64_t hash) const override;
   bool Wants(std::uint64_t hash) const override;
   void Take(int part, std::string_view text, bool regular, std::uint64_t hash) override;
   void Forget(int part) override;
+  // Settles the part's matches not yet settled: drops those whose first cell is no parcel
+  // number, and gives the others theirs.
+  void Settle(PartMatches& part) const;
 
   // The bytes the lines [from, to) add to the found and the not-found report.
   void ReportBytes(std::size_t from, std::size_t to, std::size_t& found,
@@ -100,21 +121,19 @@ class ParcelSearch final : private LenderFile::RowWish {
   // Lines wait a few more lines for their parcel number, so that the slots they need are fetched
   // into the cache meanwhile rather than one miss after another: line i waits in waiting_[i % 8].
   static constexpr std::size_t kLookAhead = 8;
-  std::array<Parcel, kLookAhead> waiting_{};
-  std::size_t added_ = 0;                // lines added
+  std::array<std::pair<Parcel, std::uint64_t>, kLookAhead> waiting_{};  // and its hash
+  std::size_t added_ = 0;                                               // lines added
   LargeVector<Parcel> parcels_;          // the distinct parcel numbers
   LargeVector<std::uint32_t> parcelOf_;  // the parcel number of each line
-  LargeVector<Slot> slots_;
+  // The open-addressed table of the parcel numbers by hash, as two arrays of the same slots: the
+  // tags, so that a row whose first cell is none of them is told so with one look at a small
+  // array, and the parcel numbers.
+  LargeVector<std::uint16_t> tags_;
+  LargeVector<std::uint32_t> slotParcels_;
   std::uint64_t mask_ = 0;
   // The scan's file and fields.
   const LenderFile* file_ = nullptr;
   std::int64_t totalDueField_ = 0;
-  // What each part of the scan found: matches in row order, with their total-due texts.
-  struct PartMatches {
-    LargeVector<Match> matches;
-    LargeVector<char> dues;
-    std::string firstScratch, dueScratch;
-  };
   PartMatches parts_[2];
   LargeVector<std::uint32_t> firstFound_;  // by parcel number, then one past the last: into found_
   LargeVector<FoundRow> found_;            // by parcel number, then row
