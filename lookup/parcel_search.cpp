@@ -182,6 +182,12 @@ void ParcelSearch::Scan(LenderFile& file, std::int64_t totalDueField) {
   }
   file_ = &file;
   totalDueField_ = totalDueField;
+  // Room for as many matches as lines in each part, a guess that saves copying the matches as
+  // they grow; pages count only once written.
+  for (PartMatches& part : parts_) {
+    part.matches.reserve(parcelOf_.size());
+    part.texts.reserve(24 * parcelOf_.size());
+  }
   file.ScanOnce(*this);
   for (PartMatches& part : parts_) Settle(part);
   // The table of parcel numbers by hash served the scan only.
@@ -189,6 +195,9 @@ void ParcelSearch::Scan(LenderFile& file, std::int64_t totalDueField) {
   slotParcels_ = LargeVector<std::uint32_t>();
 
   // The matches by parcel number, each parcel number's in row order: part 0's rows come first.
+  // firstFound_[parcel + 1] counts the parcel number's matches, then, summed up, is where those
+  // of the next one start; while found_ is filled, firstFound_[parcel] is where the next match of
+  // the parcel number goes, which leaves it where those of the next one start.
   firstFound_.assign(parcels_.size() + 1, 0);
   for (const PartMatches& part : parts_) {
     for (const Match& match : part.matches) ++firstFound_[match.parcel + 1];
@@ -197,14 +206,15 @@ void ParcelSearch::Scan(LenderFile& file, std::int64_t totalDueField) {
     firstFound_[parcel + 1] += firstFound_[parcel];
   }
   found_.resize(firstFound_.back());
-  LargeVector<std::uint32_t> next(firstFound_.begin(), firstFound_.end() - 1);
   for (PartMatches& part : parts_) {
     for (const Match& match : part.matches) {
-      found_[next[match.parcel]++] = {part.texts.data() + match.textStart + match.firstLength,
-                                      match.dueLength, match.amount};
+      found_[firstFound_[match.parcel]++] = {
+          part.texts.data() + match.textStart + match.firstLength, match.dueLength, match.amount};
     }
     part.matches = LargeVector<Match>();  // the texts stay: found_ points into them
   }
+  std::shift_right(firstFound_.begin(), firstFound_.end(), 1);
+  firstFound_[0] = 0;
 }
 
 void ParcelSearch::ReportBytes(std::size_t from, std::size_t to, std::size_t& found,
