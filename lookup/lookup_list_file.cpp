@@ -1,5 +1,6 @@
 #include "lookup/lookup_list_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -56,13 +57,24 @@ class ListDecoder {
     bytesAfterMark_ += bytes.size();
     switch (mark_) {
       case ByteOrderMark::None:
-        for (char byte : bytes) Put(AnsiCharacter(static_cast<unsigned char>(byte)));
-        return;
+        return DecodeAnsi(bytes);
       case ByteOrderMark::Utf8:
         return DecodeUtf8(bytes);
       case ByteOrderMark::Utf16LittleEndian:
       case ByteOrderMark::Utf16BigEndian:
         return DecodeUtf16(bytes, mark_ == ByteOrderMark::Utf16BigEndian);
+    }
+  }
+
+  void DecodeAnsi(std::string_view bytes) {
+    constexpr std::size_t kChunk = 4096;
+    char16_t units[kChunk];
+    for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
+      const std::size_t count = std::min(kChunk, bytes.size() - at);
+      for (std::size_t i = 0; i < count; ++i) {
+        units[i] = AnsiCharacter(static_cast<unsigned char>(bytes[at + i]));
+      }
+      PutAll(std::u16string_view(units, count));
     }
   }
 
@@ -113,7 +125,23 @@ class ListDecoder {
   void PutUtf8(std::string_view bytes) {
     if (!IsValidUtf8(bytes)) throw EEncodingError();
     if (ended_) return;  // the rest must still decode
-    for (char16_t unit : FromUtf8(bytes)) Put(unit);
+    PutAll(FromUtf8(bytes));
+  }
+
+  // Takes the characters as Put does, a stretch without line breaks and U+0000 at a time.
+  void PutAll(std::u16string_view units) {
+    auto plain = [](char16_t unit) { return unit != u'\0' && unit != u'\r' && unit != u'\n'; };
+    while (!units.empty() && !ended_) {
+      if (pendingCr_ || !plain(units.front())) {
+        Put(units.front());
+        units.remove_prefix(1);
+        continue;
+      }
+      std::size_t stretch = 1;
+      while (stretch < units.size() && plain(units[stretch])) ++stretch;
+      text_.append(units.substr(0, stretch));
+      units.remove_prefix(stretch);
+    }
   }
 
   // Takes the next character: the text ends at the first U+0000, and every line break becomes
