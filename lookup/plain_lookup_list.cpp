@@ -1,10 +1,15 @@
 #include "lookup/plain_lookup_list.h"
 
+#include <algorithm>
+
 namespace ostrivel::lookup {
 
 void PlainLookupList::SetText(std::u16string text) {
   text_ = std::move(text);
   starts_.clear();
+  // Room for a start after every LF, as every line but the last ends with one: the starts are then
+  // not copied as they grow.
+  starts_.reserve(std::count(text_.begin(), text_.end(), u'\n') + 1);
   std::size_t start = 0;
   for (std::size_t at = text_.find(u"\r\n"); at != std::u16string::npos;
        at = text_.find(u"\r\n", start)) {
