@@ -1,7 +1,10 @@
 #include "lookup/utf16_reading.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "lookup/lender_source.h"
 
@@ -37,6 +40,21 @@ std::size_t PutUtf8(char* out, char32_t code) {
   return 4;
 }
 
+// The four bytes of four ASCII units of UTF-16 at `bytes`, in order; none when any unit is beyond
+// ASCII, or on a processor whose words are not little-endian, which the units are taken one by one.
+std::optional<std::uint32_t> AsciiOfFourUnits(const unsigned char* bytes, bool bigEndian) {
+  if constexpr (std::endian::native != std::endian::little) return std::nullopt;
+  std::uint64_t word;
+  std::memcpy(&word, bytes, 8);
+  // Each unit's low byte first, as in a little-endian unit: turned by a byte, a big-endian unit's
+  // low byte comes first, followed by the next unit's high byte, which checks the same.
+  if (bigEndian) word = word >> 8 | word << 56;
+  if ((word & 0xFF80FF80FF80FF80ULL) != 0) return std::nullopt;
+  word = (word | word >> 8) & 0x0000FFFF0000FFFFULL;
+  word = (word | word >> 16) & 0x00000000FFFFFFFFULL;
+  return static_cast<std::uint32_t>(word);
+}
+
 }  // namespace
 
 Utf16Reading::Utf16Reading(const LenderSource& raw, bool bigEndian)
@@ -67,6 +85,15 @@ bool Utf16Reading::DecodeNext() const {
   text_.resize(3 * units);
   char* out = text_.data();
   for (std::size_t at = 0; at < units; ++at) {
+    // Most text is ASCII: four units at a time, as long as they all are.
+    while (at + 4 <= units) {
+      const std::optional<std::uint32_t> ascii = AsciiOfFourUnits(bytes + 2 * at, bigEndian_);
+      if (!ascii) break;
+      std::memcpy(out, &*ascii, 4);
+      out += 4;
+      at += 4;
+    }
+    if (at == units) break;
     char32_t code = unit(at);
     if (code < 0x80) {
       *out++ = static_cast<char>(code);

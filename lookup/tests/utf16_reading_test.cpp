@@ -19,15 +19,16 @@ namespace {
 
 using testing::Utf16Bytes;
 
-// Code units of every kind: ASCII, two- and three-byte characters, pairs of surrogates, and lone
-// ones of both halves. Some pairs straddle the 2 MB steps at which the bytes are read.
+// Code units of every kind: ASCII, two- and three-byte characters (one whose low byte reads as an
+// ASCII letter), pairs of surrogates, and lone ones of both halves. Some pairs straddle the 2 MB
+// steps at which the bytes are read.
 std::u16string MixedUnits(std::size_t count, unsigned seed) {
   std::mt19937 random(seed);
   std::u16string units;
   while (units.size() < count) {
     switch (random() % 8) {
       case 0:
-        units += u"\u00e9\u20ac";
+        units += u"\u00e9\u20ac\u0141";
         break;
       case 1:
         units += u"\U0001F600";
