@@ -438,7 +438,7 @@ void LenderFile::ScanPart(std::uint64_t begin, std::uint64_t end, RowWish& wish,
                           PartScan& result) const {
   // A row's hash is looked up in three steps some rows apart, so that what each step needs has
   // come into the cache meanwhile: the wish fetches where it looks the hash up, then says whether
-  // it wants the row (fetching what it compares the row with), then the row is taken.
+  // it wants the row (and may fetch what it compares the row with), then the row is taken.
   constexpr std::size_t kFetchAhead = 16;
   constexpr std::size_t kAskAhead = 8;
   RowScan scan;
