@@ -40,6 +40,10 @@ ParcelSearch::ParcelSearch(std::int32_t lines) {
   Grow(expected);
 }
 
+ParcelSearch::~ParcelSearch() {
+  if (takingIn_.valid()) takingIn_.wait();
+}
+
 std::string_view ParcelSearch::Text(const Parcel& parcel) const {
   return {texts_.data() + parcel.start, parcel.length};
 }
@@ -80,21 +84,38 @@ void ParcelSearch::Add(std::string_view parcelNumber) {
   if (parcelNumber.size() > kMostCellBytes) {
     throw BeyondLimit("A parcel number has", kMostCellBytes, "bytes");
   }
-  Parcel line{texts_.size(), static_cast<std::uint32_t>(parcelNumber.size()), 0};
-  std::uint64_t hash;
-  Put(texts_, parcelNumber);
-  if (IsAscii(parcelNumber)) {
-    hash = CellHash(parcelNumber);
-  } else {
-    const std::string utf8 = AnsiToUtf8(parcelNumber);
-    line.utf8Length = static_cast<std::uint32_t>(utf8.size());
-    hash = CellHash(utf8);
-    Put(texts_, utf8);
+  filling_.texts.append(parcelNumber);
+  filling_.ends.push_back(filling_.texts.size());
+  if (filling_.ends.size() < kBatchLines) return;
+  // The batch before this one is taken in first: batches are taken in in order, one at a time.
+  if (takingIn_.valid()) takingIn_.get();
+  std::swap(filling_, handedOver_);
+  filling_.texts.clear();
+  filling_.ends.clear();
+  takingIn_ = std::async(std::launch::async, [this] { TakeIn(handedOver_); });
+}
+
+void ParcelSearch::TakeIn(const LineBatch& batch) {
+  std::size_t start = 0;
+  for (const std::size_t end : batch.ends) {
+    const std::string_view parcelNumber(batch.texts.data() + start, end - start);
+    start = end;
+    Parcel line{texts_.size(), static_cast<std::uint32_t>(parcelNumber.size()), 0};
+    std::uint64_t hash;
+    Put(texts_, parcelNumber);
+    if (IsAscii(parcelNumber)) {
+      hash = CellHash(parcelNumber);
+    } else {
+      const std::string utf8 = AnsiToUtf8(parcelNumber);
+      line.utf8Length = static_cast<std::uint32_t>(utf8.size());
+      hash = CellHash(utf8);
+      Put(texts_, utf8);
+    }
+    FetchSlots(hash);
+    auto& waiting = waiting_[added_++ % kLookAhead];
+    if (added_ > kLookAhead) Resolve(waiting.first, waiting.second);
+    waiting = {line, hash};
   }
-  FetchSlots(hash);
-  auto& waiting = waiting_[added_++ % kLookAhead];
-  if (added_ > kLookAhead) Resolve(waiting.first, waiting.second);
-  waiting = {line, hash};
 }
 
 void ParcelSearch::Resolve(const Parcel& line, std::uint64_t hash) {
@@ -176,6 +197,9 @@ void ParcelSearch::Forget(int part) {
 }
 
 void ParcelSearch::Scan(LenderFile& file, std::int64_t totalDueField) {
+  if (takingIn_.valid()) takingIn_.get();
+  TakeIn(filling_);
+  filling_ = LineBatch();
   for (std::size_t line = added_ - std::min(added_, kLookAhead); line < added_; ++line) {
     const auto& [waiting, hash] = waiting_[line % kLookAhead];
     Resolve(waiting, hash);

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lookup/large_vector.h"
 #include "lookup/lender_file.h"
@@ -24,6 +26,8 @@ class ParcelSearch final : private LenderFile::RowWish {
 
   // Adds a parcel number (8-bit text, not empty).
   void Add(std::string_view parcelNumber);
+  // Waits for the lines handed over to be taken in.
+  ~ParcelSearch();
 
   // Scans the file, whose rows hold the parcel number in field 0 and the total-due text in field
   // `totalDueField`; once, after the last Add.
@@ -81,6 +85,13 @@ class ParcelSearch final : private LenderFile::RowWish {
   // would go.
   std::optional<std::uint32_t> Find(std::uint64_t hash, std::string_view utf8,
                                     std::uint64_t& freeSlot) const;
+  // Lines as Add gets them: their texts one after another, and where each ends.
+  struct LineBatch {
+    std::string texts;
+    std::vector<std::size_t> ends;
+  };
+  // Takes the batch's lines in: hashes each and finds its parcel number.
+  void TakeIn(const LineBatch& batch);
   // Finds the line's parcel number among those so far, or makes it a new one.
   void Resolve(const Parcel& line, std::uint64_t hash);
 
@@ -116,6 +127,15 @@ class ParcelSearch final : private LenderFile::RowWish {
                    std::size_t& notFound) const;
   // Writes the lines [from, to) of both reports at the given places.
   void WriteLines(std::size_t from, std::size_t to, char* found, char* notFound) const;
+
+  // Lines are added a batch at a time: while the caller gets the lines of one batch, which may
+  // take as long as finding their parcel numbers, the batch before is taken in on a thread of its
+  // own. Until that thread is done, it alone touches handedOver_ and the members from texts_ on;
+  // the destructor waits for it, as they go before takingIn_ does.
+  static constexpr std::size_t kBatchLines = 16384;
+  LineBatch filling_;
+  LineBatch handedOver_;
+  std::future<void> takingIn_;
 
   LargeVector<char> texts_;  // of every line
   // Lines wait a few more lines for their parcel number, so that the slots they need are fetched
