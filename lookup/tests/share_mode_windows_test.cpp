@@ -39,68 +39,54 @@ const std::string kSharingViolation = SystemErrorText(ERROR_SHARING_VIOLATION);
 
 class ShareModeOnWindowsTest : public FaultTest {};
 
-TEST_F(ShareModeOnWindowsTest, TheLenderFileOpensUnlessItsHolderDeniesReading) {
+// The lender file opens unless its holder denies reading; the lookup file only while nobody
+// writes it.
+TEST_F(ShareModeOnWindowsTest, AnInputOpensUnlessItsHolderDeniesWhatTheRunNeeds) {
   struct Case {
     const char* title;
+    bool lender;  // else the lookup file
     DWORD access;
     DWORD share;
     bool opens;
   };
   const Case cases[] = {
-      {"read, others may only read", GENERIC_READ, FILE_SHARE_READ, true},
-      {"written, others may read and write", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-       true},
-      {"written, others may only read", GENERIC_WRITE, FILE_SHARE_READ, true},
-      {"written, nobody else", GENERIC_WRITE, 0, false},
-      {"read, nobody else", GENERIC_READ, 0, false},
+      {"lender file read, others may only read", true, GENERIC_READ, FILE_SHARE_READ, true},
+      {"lender file written, others may read and write", true, GENERIC_WRITE,
+       FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+      {"lender file written, others may only read", true, GENERIC_WRITE, FILE_SHARE_READ, true},
+      {"lender file written, nobody else", true, GENERIC_WRITE, 0, false},
+      {"lender file read, nobody else", true, GENERIC_READ, 0, false},
+      {"lookup file read, others may only read", false, GENERIC_READ, FILE_SHARE_READ, true},
+      {"lookup file written, others may read and write", false, GENERIC_WRITE,
+       FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+      {"lookup file read, nobody else", false, GENERIC_READ, 0, false},
   };
   folder.Write("lender.csv", kLender);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.title);
-    LenderTable table;
-    const Hold hold(folder.PathOf("lender.csv"), c.access, c.share);
-    if (c.opens) {
-      table.LoadFromCSV(u"lender.csv", -1, -1);
-      EXPECT_EQ(table.RowCount(), 4);
-    } else {
-      try {
-        table.LoadFromCSV(u"lender.csv", -1, -1);
-        ADD_FAILURE() << "no failure";
-      } catch (const EFOpenError& failure) {
-        EXPECT_EQ(failure.what(),
-                  "Cannot open file \"" + FullPath("lender.csv") + "\". " + kSharingViolation);
-      }
-    }
-  }
-}
-
-TEST_F(ShareModeOnWindowsTest, TheLookupFileOpensOnlyWhileNobodyWritesIt) {
-  struct Case {
-    const char* title;
-    DWORD access;
-    DWORD share;
-    bool opens;
-  };
-  const Case cases[] = {
-      {"read, others may only read", GENERIC_READ, FILE_SHARE_READ, true},
-      {"written, others may read and write", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-       false},
-      {"read, nobody else", GENERIC_READ, 0, false},
-  };
   folder.Write("list.txt", "1\r\n2\r\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    const Hold hold(folder.PathOf("list.txt"), c.access, c.share);
-    if (c.opens) {
-      EXPECT_EQ(LoadLookupListText(u"list.txt"), u"1\r\n2\r\n");
-    } else {
-      try {
-        LoadLookupListText(u"list.txt");
-        ADD_FAILURE() << "no failure";
-      } catch (const EFOpenError& failure) {
-        EXPECT_EQ(failure.what(),
-                  "Cannot open file \"" + FullPath("list.txt") + "\". " + kSharingViolation);
+    const char* const name = c.lender ? "lender.csv" : "list.txt";
+    const Hold hold(folder.PathOf(name), c.access, c.share);
+    // Loads the file and checks what it read.
+    auto load = [&] {
+      if (c.lender) {
+        LenderTable table;
+        table.LoadFromCSV(u"lender.csv", -1, -1);
+        EXPECT_EQ(table.RowCount(), 4);
+      } else {
+        EXPECT_EQ(LoadLookupListText(u"list.txt"), u"1\r\n2\r\n");
       }
+    };
+    if (c.opens) {
+      load();
+      continue;
+    }
+    try {
+      load();
+      ADD_FAILURE() << "no failure";
+    } catch (const EFOpenError& failure) {
+      EXPECT_EQ(failure.what(),
+                "Cannot open file \"" + FullPath(name) + "\". " + kSharingViolation);
     }
   }
 }
