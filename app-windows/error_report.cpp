@@ -1,9 +1,9 @@
 #include "app-windows/error_report.h"
 
 #include "app-windows/wide_text.h"
-#include "lookup/errors.h"
-#include "lookup/failure_message.h"
-#include "lookup/utf_text.h"
+#include "lookup/errors/errors.h"
+#include "lookup/errors/failure_message.h"
+#include "lookup/text/utf_text.h"
 
 namespace ostrivel::windows {
 

@@ -7,8 +7,8 @@
 #include "app-windows/path_drop.h"
 #include "app-windows/wide_text.h"
 #include "archive/archive_step.h"
-#include "lookup/errors.h"
-#include "lookup/lookup_run.h"
+#include "lookup/errors/errors.h"
+#include "lookup/run/lookup_run.h"
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0

@@ -13,9 +13,9 @@
 #include "app-windows/memo_rows.h"
 #include "app-windows/open_dialog.h"
 #include "app-windows/tahoma_font.h"
-#include "lookup/lender_table.h"
-#include "lookup/report_list.h"
-#include "lookup/window.h"
+#include "lookup/lender_file/lender_table.h"
+#include "lookup/reports/report_list.h"
+#include "lookup/run/window.h"
 
 namespace ostrivel::windows {
 

@@ -2,8 +2,8 @@
 
 #include "app/application_title.h"
 #include "app/message_box.h"
-#include "lookup/errors.h"
-#include "lookup/failure_message.h"
+#include "lookup/errors/errors.h"
+#include "lookup/errors/failure_message.h"
 
 namespace ostrivel::app {
 

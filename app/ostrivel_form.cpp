@@ -19,8 +19,8 @@
 #include "app/message_box.h"
 #include "app/path_drop.h"
 #include "archive/archive_step.h"
-#include "lookup/errors.h"
-#include "lookup/lookup_run.h"
+#include "lookup/errors/errors.h"
+#include "lookup/run/lookup_run.h"
 
 namespace ostrivel::app {
 

@@ -10,9 +10,9 @@
 #include "app/open_dialog.h"
 #include "app/recent_documents.h"
 #include "app/status_painting.h"
-#include "lookup/lender_table.h"
-#include "lookup/report_list.h"
-#include "lookup/window.h"
+#include "lookup/lender_file/lender_table.h"
+#include "lookup/reports/report_list.h"
+#include "lookup/run/window.h"
 
 class QGroupBox;
 class QLabel;

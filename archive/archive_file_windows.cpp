@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "archive/archive_file.h"
-#include "lookup/wide_path.h"
+#include "lookup/text/wide_path.h"
 
 namespace ostrivel::archive {
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "archive/extract_archive.h"
-#include "lookup/errors.h"
-#include "lookup/utf_text.h"
+#include "lookup/errors/errors.h"
+#include "lookup/text/utf_text.h"
 
 namespace ostrivel::archive {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lookup/window.h"
+#include "lookup/run/window.h"
 
 namespace ostrivel::archive {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "archive/folders.h"
-#include "lookup/wide_path.h"
+#include "lookup/text/wide_path.h"
 
 namespace ostrivel::archive {
 namespace {

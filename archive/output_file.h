@@ -6,7 +6,7 @@
 
 #include "archive/archive_file.h"
 #include "archive/entry_times.h"
-#include "lookup/replacement_file.h"
+#include "lookup/platform/replacement_file.h"
 
 namespace ostrivel::archive {
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "archive/output_file.h"
-#include "lookup/wide_path.h"
+#include "lookup/text/wide_path.h"
 
 namespace ostrivel::archive {
 

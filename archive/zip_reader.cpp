@@ -13,7 +13,7 @@
 #include "archive/output_file.h"
 #include "archive/output_folder.h"
 #include "archive/output_name.h"
-#include "lookup/utf_text.h"
+#include "lookup/text/utf_text.h"
 
 namespace ostrivel::archive {
 namespace {

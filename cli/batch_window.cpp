@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "lookup/utf_text.h"
+#include "lookup/text/utf_text.h"
 
 namespace ostrivel::cli {
 

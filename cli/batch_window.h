@@ -6,8 +6,8 @@
 
 #include "cli/progress_line.h"
 #include "cli/run_timings.h"
-#include "lookup/plain_lookup_list.h"
-#include "lookup/window.h"
+#include "lookup/lookup_list/plain_lookup_list.h"
+#include "lookup/run/window.h"
 
 namespace ostrivel::cli {
 

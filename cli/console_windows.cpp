@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/console.h"
-#include "lookup/errors.h"
-#include "lookup/wide_path.h"
+#include "lookup/errors/errors.h"
+#include "lookup/text/wide_path.h"
 
 namespace ostrivel::cli {
 

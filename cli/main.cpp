@@ -10,9 +10,9 @@
 #include "cli/batch_window.h"
 #include "cli/console.h"
 #include "cli/options.h"
-#include "lookup/errors.h"
-#include "lookup/lookup_run.h"
-#include "lookup/utf_text.h"
+#include "lookup/errors/errors.h"
+#include "lookup/run/lookup_run.h"
+#include "lookup/text/utf_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "lookup/window.h"
+#include "lookup/run/window.h"
 
 namespace ostrivel::cli {
 

@@ -18,7 +18,7 @@
 
 #include "archive/zip_reader.h"
 #include "fuzz/require.h"
-#include "lookup/utf_text.h"
+#include "lookup/text/utf_text.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include "fuzz/plain_lender_table.h"
 #include "fuzz/plain_text.h"
 #include "fuzz/require.h"
-#include "lookup/amount.h"
-#include "lookup/ansi_text.h"
-#include "lookup/errors.h"
-#include "lookup/lender_table.h"
-#include "lookup/parcel_matcher.h"
-#include "lookup/report_list.h"
-#include "lookup/report_text.h"
-#include "lookup/utf_text.h"
+#include "lookup/errors/errors.h"
+#include "lookup/lender_file/lender_table.h"
+#include "lookup/reports/amount.h"
+#include "lookup/reports/report_list.h"
+#include "lookup/reports/report_text.h"
+#include "lookup/search/parcel_matcher.h"
+#include "lookup/text/ansi_text.h"
+#include "lookup/text/utf_text.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "fuzz/memory_file.h"
 #include "fuzz/plain_text.h"
 #include "fuzz/require.h"
-#include "lookup/ansi_text.h"
-#include "lookup/errors.h"
-#include "lookup/lookup_list_file.h"
-#include "lookup/plain_lookup_list.h"
-#include "lookup/report_text.h"
-#include "lookup/utf_text.h"
+#include "lookup/errors/errors.h"
+#include "lookup/lookup_list/lookup_list_file.h"
+#include "lookup/lookup_list/plain_lookup_list.h"
+#include "lookup/reports/report_text.h"
+#include "lookup/text/ansi_text.h"
+#include "lookup/text/utf_text.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "fuzz/require.h"
 #include "fuzz/slow_amount.h"
-#include "lookup/amount.h"
-#include "lookup/report_text.h"
-#include "lookup/utf_text.h"
+#include "lookup/reports/amount.h"
+#include "lookup/reports/report_text.h"
+#include "lookup/text/utf_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "form_fixture.h"
-#include "lookup/errors.h"
+#include "lookup/errors/errors.h"
 
 namespace ostrivel::windows {
 namespace {

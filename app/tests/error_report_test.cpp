@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "app/application_title.h"
-#include "lookup/errors.h"
+#include "lookup/errors/errors.h"
 #include "message_box_answerer.h"
 
 namespace ostrivel::app {

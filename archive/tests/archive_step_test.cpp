@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "archive_test_folder.h"
-#include "lookup/errors.h"
+#include "lookup/errors/errors.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
-#include "lookup/utf_text.h"
+#include "lookup/text/utf_text.h"
 #include "zip_writer.h"
 
 namespace ostrivel::archive {

@@ -11,13 +11,13 @@
 
 #include "archive/archive_step.h"
 #include "archive_test_folder.h"
-#include "lookup/errors.h"
-#include "lookup/lookup_run.h"
+#include "lookup/errors/errors.h"
+#include "lookup/run/lookup_run.h"
 #include "lookup/tests/child_process.h"
 #include "lookup/tests/lender_line.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
-#include "lookup/utf_text.h"
+#include "lookup/text/utf_text.h"
 #include "zip_writer.h"
 
 namespace ostrivel::archive {

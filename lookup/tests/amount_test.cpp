@@ -1,4 +1,4 @@
-#include "lookup/amount.h"
+#include "lookup/reports/amount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lookup/block_masks.h"
+#include "lookup/lender_file/block_masks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lookup/extended_float.h"
+#include "lookup/reports/extended_float.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lookup/failure_message.h"
+#include "lookup/errors/failure_message.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "lookup/errors.h"
-#include "lookup/lookup_run.h"
+#include "lookup/errors/errors.h"
+#include "lookup/run/lookup_run.h"
 #include "lookup/tests/lender_line.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"

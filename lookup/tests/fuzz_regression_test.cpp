@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "lookup/lender_table.h"
+#include "lookup/lender_file/lender_table.h"
 #include "lookup/tests/temp_folder.h"
 
 namespace ostrivel::lookup {

@@ -1,4 +1,4 @@
-#include "lookup/lender_table.h"
+#include "lookup/lender_file/lender_table.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "lookup/errors.h"
+#include "lookup/errors/errors.h"
 #include "lookup/tests/system_texts.h"
 #include "lookup/tests/temp_folder.h"
-#include "lookup/utf_text.h"
+#include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "lookup/lender_table.h"
-#include "lookup/lookup_run.h"
-#include "lookup/report_text.h"
+#include "lookup/lender_file/lender_table.h"
+#include "lookup/reports/report_text.h"
+#include "lookup/run/lookup_run.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
 

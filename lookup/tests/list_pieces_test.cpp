@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fuzz/plain_text.h"
-#include "lookup/errors.h"
-#include "lookup/lookup_list_file.h"
+#include "lookup/errors/errors.h"
+#include "lookup/lookup_list/lookup_list_file.h"
 #include "lookup/tests/temp_folder.h"
 #include "lookup/tests/utf16_bytes.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "fuzz/plain_text.h"
-#include "lookup/lookup_list_file.h"
+#include "lookup/lookup_list/lookup_list_file.h"
 #include "lookup/tests/temp_folder.h"
 
 namespace ostrivel::lookup {

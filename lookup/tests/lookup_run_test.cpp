@@ -1,4 +1,4 @@
-#include "lookup/lookup_run.h"
+#include "lookup/run/lookup_run.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lookup/errors.h"
+#include "lookup/errors/errors.h"
 #include "lookup/tests/lender_line.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/system_texts.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "lookup/plain_lookup_list.h"
-#include "lookup/utf_text.h"
-#include "lookup/window.h"
+#include "lookup/lookup_list/plain_lookup_list.h"
+#include "lookup/run/window.h"
+#include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup::testing {
 

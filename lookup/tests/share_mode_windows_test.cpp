@@ -10,8 +10,9 @@
 #include <set>
 #include <string>
 
-#include "lookup/lookup_list_file.h"
-#include "lookup/system_error.h"
+#include "lookup/errors/system_error.h"
+#include "lookup/lookup_list/lookup_list_file.h"
+#include "lookup/platform/full_path.h"
 #include "lookup/tests/fault_run.h"
 
 namespace ostrivel::lookup {

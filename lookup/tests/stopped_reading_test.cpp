@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "lookup/errors.h"
-#include "lookup/lender_table.h"
-#include "lookup/lookup_run.h"
+#include "lookup/errors/errors.h"
+#include "lookup/lender_file/lender_table.h"
+#include "lookup/run/lookup_run.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
 

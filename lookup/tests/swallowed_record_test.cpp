@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "fuzz/plain_lender_table.h"
-#include "lookup/ansi_text.h"
-#include "lookup/errors.h"
-#include "lookup/lender_table.h"
-#include "lookup/lookup_run.h"
-#include "lookup/report_text.h"
+#include "lookup/errors/errors.h"
+#include "lookup/lender_file/lender_table.h"
+#include "lookup/reports/report_text.h"
+#include "lookup/run/lookup_run.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
-#include "lookup/utf_text.h"
+#include "lookup/text/ansi_text.h"
+#include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup {
 namespace {

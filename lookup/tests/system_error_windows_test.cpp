@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "lookup/full_path.h"
-#include "lookup/system_error.h"
+#include "lookup/errors/system_error.h"
+#include "lookup/platform/full_path.h"
 #include "lookup/tests/temp_folder.h"
 
 namespace ostrivel::lookup {

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <string>
 
-#include "lookup/system_error.h"
+#include "lookup/errors/system_error.h"
 
 namespace ostrivel::lookup::testing {
 

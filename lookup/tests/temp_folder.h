@@ -8,7 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "lookup/utf_text.h"
+#include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup::testing {
 

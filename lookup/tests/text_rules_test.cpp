@@ -4,14 +4,14 @@
 #include <limits>
 #include <string>
 
-#include "lookup/ansi_text.h"
-#include "lookup/errors.h"
-#include "lookup/lookup_list_file.h"
-#include "lookup/report_list.h"
-#include "lookup/report_text.h"
+#include "lookup/errors/errors.h"
+#include "lookup/lookup_list/lookup_list_file.h"
+#include "lookup/reports/report_list.h"
+#include "lookup/reports/report_text.h"
 #include "lookup/tests/system_texts.h"
 #include "lookup/tests/temp_folder.h"
-#include "lookup/utf_text.h"
+#include "lookup/text/ansi_text.h"
+#include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup {
 namespace {

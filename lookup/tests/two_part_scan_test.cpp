@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "lookup/ansi_text.h"
-#include "lookup/lender_table.h"
-#include "lookup/lookup_run.h"
-#include "lookup/report_text.h"
+#include "lookup/lender_file/lender_table.h"
+#include "lookup/reports/report_text.h"
+#include "lookup/run/lookup_run.h"
 #include "lookup/tests/lender_line.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
+#include "lookup/text/ansi_text.h"
 
 namespace ostrivel::lookup {
 namespace {

@@ -1,7 +1,7 @@
 // A UTF-16 lender file read piece by piece gives the same UTF-8 text as the file decoded whole,
 // wherever the pieces cut it and in whatever order it is read.
 
-#include "lookup/utf16_reading.h"
+#include "lookup/lender_file/utf16_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <random>
 #include <string>
 
-#include "lookup/file_bytes.h"
-#include "lookup/lender_source.h"
+#include "lookup/lender_file/lender_source.h"
+#include "lookup/platform/file_bytes.h"
 #include "lookup/tests/utf16_bytes.h"
-#include "lookup/utf_text.h"
+#include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup {
 namespace {

@@ -1,9 +1,0 @@
-// Processors other than x86-64 find the masks with the plain, portable code.
-
-#include "lookup/block_masks.h"
-
-namespace ostrivel::lookup {
-
-std::vector<BlockMasksWay> BlockMasksWays() { return {{"plain", BlockMasksPlain}}; }
-
-}  // namespace ostrivel::lookup

@@ -1,0 +1,27 @@
+#include "lookup/errors/failure_message.h"
+
+namespace ostrivel::lookup {
+
+std::string FailureMessage(const std::exception_ptr& failure) {
+  std::string message;
+  std::exception_ptr current = failure;
+  while (current) {
+    std::exception_ptr inner;
+    try {
+      std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+      if (*e.what() != '\0') message = e.what();
+      try {
+        std::rethrow_if_nested(e);
+      } catch (...) {
+        inner = std::current_exception();
+      }
+    } catch (...) {
+      // Not a std::exception: it carries no message and wraps nothing.
+    }
+    current = inner;
+  }
+  return message;
+}
+
+}  // namespace ostrivel::lookup

@@ -1,0 +1,29 @@
+#include "lookup/lender_file/block_masks.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace ostrivel::lookup {
+
+BlockMasks BlockMasksPlain(const char* block, char delimiter) {
+  BlockMasks masks;
+  for (int i = 0; i < 64; ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (block[i] == '"') masks.quotes |= bit;
+    if (block[i] == delimiter) masks.delimiters |= bit;
+    if (block[i] == '\r') masks.crs |= bit;
+    if (block[i] == '\n') masks.lfs |= bit;
+  }
+  return masks;
+}
+
+const BlockMasksWay& ScanBlockMasks() {
+  static const BlockMasksWay way = [] {
+    const std::vector<BlockMasksWay> ways = BlockMasksWays();
+    const char* const forced = std::getenv("OSTRIVEL_SCAN");
+    return forced && std::string_view(forced) == "plain" ? ways.front() : ways.back();
+  }();
+  return way;
+}
+
+}  // namespace ostrivel::lookup

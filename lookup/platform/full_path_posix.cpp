@@ -1,0 +1,14 @@
+#include <filesystem>
+
+#include "lookup/platform/full_path.h"
+
+namespace ostrivel::lookup {
+
+std::string FullPath(std::string_view fileName) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(fileName), error);
+  if (error) return std::string(fileName);
+  return path.lexically_normal().string();
+}
+
+}  // namespace ostrivel::lookup

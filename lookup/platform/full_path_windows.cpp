@@ -1,0 +1,24 @@
+#include <windows.h>
+
+#include "lookup/platform/full_path.h"
+#include "lookup/text/wide_path.h"
+
+namespace ostrivel::lookup {
+
+// The system resolves the name as its file calls do: against the current directory (or the
+// drive's), with "." and ".." taken out and every slash made a backslash.
+std::string FullPath(std::string_view fileName) {
+  const std::wstring name = ToWide(fileName);
+  std::wstring full(MAX_PATH, L'\0');
+  DWORD length =
+      GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length >= full.size()) {
+    full.resize(length);
+    length = GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  }
+  if (length == 0 || length >= full.size()) return std::string(fileName);
+  full.resize(length);
+  return FromWide(full);
+}
+
+}  // namespace ostrivel::lookup

@@ -1,0 +1,89 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <utility>
+
+#include "lookup/errors/system_error.h"
+#include "lookup/platform/replacement_file.h"
+
+namespace ostrivel::lookup {
+namespace {
+
+// Names differ within the process by the counter and between processes by the process id; O_EXCL
+// turns away a name that is taken all the same.
+std::string CandidateName(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  const std::size_t slash = target.rfind('/');
+  const std::size_t file = slash == std::string::npos ? 0 : slash + 1;
+  return target.substr(0, file) + "." + target.substr(file) + ".new-" + std::to_string(getpid()) +
+         "-" + std::to_string(counter++);
+}
+
+int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
+
+}  // namespace
+
+ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    path_ = CandidateName(target);
+    handle_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (handle_ >= 0) return;
+    if (errno != EEXIST) break;
+  }
+  path_.clear();  // never ours to remove
+}
+
+ReplacementFile::~ReplacementFile() {
+  if (handle_ >= 0) ::close(Descriptor(handle_));
+  if (!path_.empty()) ::unlink(path_.c_str());
+}
+
+bool ReplacementFile::Write(const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t count = ::write(Descriptor(handle_), data, size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    data += count;
+    size -= static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+// The file system keeps no creation time.
+void ReplacementFile::SetTimes(std::int64_t, std::int64_t access, std::int64_t modification) {
+  const timespec times[2] = {{access, 0}, {modification, 0}};
+  futimens(Descriptor(handle_), times);
+}
+
+bool ReplacementFile::Close(bool sync) {
+  const bool synced = !sync || ::fsync(Descriptor(handle_)) == 0;
+  // A full disk may show only when the file is closed.
+  const bool closed = ::close(Descriptor(std::exchange(handle_, -1))) == 0;
+  return synced && closed;
+}
+
+bool ReplacementFile::Commit() {
+  const bool renamed = ::rename(path_.c_str(), target_.c_str()) == 0;
+  const int error = errno;
+  if (!renamed) ::unlink(path_.c_str());
+  path_.clear();
+  errno = error;
+  return renamed;
+}
+
+// A rename would replace a read-only file, or a device: the name must be free, or a file that this
+// process may write.
+int ReplaceRefusal(const std::string& target) {
+  struct stat status {};
+  if (::stat(target.c_str(), &status) != 0) return 0;
+  if (S_ISDIR(status.st_mode)) return FolderError();
+  if (!S_ISREG(status.st_mode)) return EEXIST;
+  if (::access(target.c_str(), W_OK) != 0) return errno;
+  return 0;
+}
+
+}  // namespace ostrivel::lookup

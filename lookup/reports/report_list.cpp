@@ -1,0 +1,42 @@
+#include "lookup/reports/report_list.h"
+
+#include "lookup/reports/pending_report.h"
+#include "lookup/text/utf_text.h"
+
+namespace ostrivel::lookup {
+
+void ReportList::Append(std::string_view line) {
+  text_.insert(text_.end(), line.begin(), line.end());
+  text_.push_back('\r');
+  text_.push_back('\n');
+}
+
+char* ReportList::Extend(std::size_t bytes) {
+  const std::size_t start = text_.size();
+  text_.resize(start + bytes);
+  return text_.data() + start;
+}
+
+void ReportList::Append(ReportList&& lines) {
+  if (text_.empty()) {
+    text_.swap(lines.text_);
+  } else {
+    text_.insert(text_.end(), lines.text_.begin(), lines.text_.end());
+  }
+}
+
+void ReportList::Clear() { text_.clear(); }
+
+void ReportList::SaveToFile(std::u16string_view fileName) const {
+  PendingReport(ToUtf8(fileName), Text()).Replace();
+}
+
+void SaveReportPair(const ReportList& first, std::u16string_view firstName,
+                    const ReportList& second, std::u16string_view secondName) {
+  PendingReport firstReport(ToUtf8(firstName), first.Text());
+  PendingReport secondReport(ToUtf8(secondName), second.Text());
+  firstReport.Replace();
+  secondReport.Replace();
+}
+
+}  // namespace ostrivel::lookup

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "lookup/platform/large_vector.h"
+
+namespace ostrivel::lookup {
+
+// The found list or the not-found list: lines appended in order, each followed by CR LF, saved as
+// a report file. Lines are held as 8-bit text: the run builds them as 8-bit text, and the round
+// trip through UTF-16 that a text box would add gives back every byte unchanged.
+class ReportList {
+ public:
+  // Adds the line and CR LF at the end; line breaks inside the line are kept as they are.
+  void Append(std::string_view line);
+
+  // Adds this many bytes at the end, for the caller to write lines with their CR LF into, and
+  // gives where they start.
+  char* Extend(std::size_t bytes);
+  // Adds the lines of another list after this one's.
+  void Append(ReportList&& lines);
+
+  // Makes room for this many bytes of lines in all, so that a long list is not copied as it grows.
+  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+
+  // Makes the list's text empty.
+  void Clear();
+
+  // Writes the list's text as the file, with no byte-order mark, replacing the file whole: a
+  // failure leaves a file of that name as it was. A relative name is resolved against the current
+  // directory at this moment. Throws EFCreateError when the file cannot be created or replaced,
+  // EWriteError when writing it fails; the list itself is never changed.
+  void SaveToFile(std::u16string_view fileName) const;
+
+  std::string_view Text() const { return {text_.data(), text_.size()}; }
+
+ private:
+  LargeVector<char> text_;
+};
+
+// Saves both lists as SaveToFile does, as one pair: both reports are replaced, or, when either
+// fails, neither, and the failure is thrown as SaveToFile throws it.
+void SaveReportPair(const ReportList& first, std::u16string_view firstName,
+                    const ReportList& second, std::u16string_view secondName);
+
+}  // namespace ostrivel::lookup

@@ -1,0 +1,54 @@
+#include "lookup/reports/report_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "lookup/text/ansi_text.h"
+
+namespace ostrivel::lookup {
+
+char* WriteFoundLine(char* to, std::string_view parcelNumber, std::string_view totalDueText) {
+  const std::size_t padding = FoundLineBytes(0, totalDueText.size()) - 1 - totalDueText.size();
+  to = std::copy(parcelNumber.begin(), parcelNumber.end(), to);
+  to = std::fill_n(to, 1 + padding, ' ');
+  return std::copy(totalDueText.begin(), totalDueText.end(), to);
+}
+
+void MakeFoundLine(std::string& line, std::string_view parcelNumber,
+                   std::string_view totalDueText) {
+  line.resize(FoundLineBytes(parcelNumber.size(), totalDueText.size()));
+  WriteFoundLine(line.data(), parcelNumber, totalDueText);
+}
+
+std::string FoundLine(std::string_view parcelNumber, std::string_view totalDueText) {
+  std::string line;
+  MakeFoundLine(line, parcelNumber, totalDueText);
+  return line;
+}
+
+std::u16string ProgressText(std::int32_t index, std::int32_t count) {
+  return FromAnsi(std::to_string(index) + " of " + std::to_string(count));
+}
+
+std::u16string TotalText(double total) {
+  std::string number;
+  if (std::isinf(total) || std::isnan(total)) {
+    number = std::signbit(total) ? "-" : "+";
+    number += std::isinf(total) ? "INF" : "NAN";
+  } else {
+    // to_chars is exact and ignores the locale, which the window's toolkit sets from the desktop.
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, total, std::chars_format::fixed, 2);
+    number.assign(buffer, result.ptr);
+  }
+  return u"Total: " + FromAnsi(number);
+}
+
+std::u16string_view RightTrim(std::u16string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] <= u' ') --end;
+  return text.substr(0, end);
+}
+
+}  // namespace ostrivel::lookup
