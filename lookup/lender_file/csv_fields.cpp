@@ -218,8 +218,8 @@ void TwoFields(std::string_view line, char delimiter, bool utf8, bool regular, s
   secondField.reset();
   if (regular) {
     RawField field;
-    if (RegularField(line, delimiter, first, field)) firstField = field;
-    if (RegularField(line, delimiter, second, field)) secondField = field;
+    if (first >= 0 && RegularField(line, delimiter, first, field)) firstField = field;
+    if (second >= 0 && RegularField(line, delimiter, second, field)) secondField = field;
     return;
   }
   FieldSplitter splitter(line, delimiter, utf8);

@@ -71,7 +71,7 @@ std::string FieldText(const RawField& field);
 std::string_view FieldUtf8(const RawField& field, bool ansi, std::string& scratch);
 
 // Fields `first` and `second` of a line, found at its delimiters when the line is regular (as for
-// RegularField), else field by field; none for a field the line lacks.
+// RegularField), else field by field; none for a field the line lacks, or a negative index.
 void TwoFields(std::string_view line, char delimiter, bool utf8, bool regular, std::int64_t first,
                std::int64_t second, std::optional<RawField>& firstField,
                std::optional<RawField>& secondField);

@@ -1,13 +1,14 @@
+// The lender file as the lookup reads it: its text, cut into rows, read once in full for a table
+// or scanned once for the rows a search wants.
+
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
-#include <stop_token>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "lookup/lender_file/lender_source.h"
 #include "lookup/lender_file/row_scanner.h"
@@ -21,26 +22,23 @@ namespace ostrivel::lookup {
 // The text stays in the encoding the cells are read from: Windows-1252 for a file without a
 // byte-order mark, UTF-8 otherwise (a UTF-16 file is re-encoded, a lone surrogate in its
 // three-byte form). Every character that structures the file is ASCII, so rows and fields are
-// found the same way in both. Only the row starts and first-cell hashes are held in memory; row
-// texts are read from the file when asked for.
+// found the same way in both. Only the row starts are held in memory; row texts are read from the
+// file when asked for.
 class LenderFile {
  public:
-  // Opens and scans the named file (UTF-8 name). Gives no file for a file of 0 bytes. Throws
-  // EFOpenError, EEncodingError for a marked file whose bytes do not decode, and "File is empty"
-  // when no line remains. A stop requested meanwhile ends the scan within a piece of the file,
-  // with an Exception.
+  // Opens and reads the named file (UTF-8 name) in full. Gives no file for a file of 0 bytes.
+  // Throws EFOpenError, EEncodingError for a marked file whose bytes do not decode, and "File is
+  // empty" when no line remains.
   static std::unique_ptr<LenderFile> Load(const std::string& fileName, std::int32_t maxRows,
-                                          std::int32_t ignoreRows, std::stop_token stop);
+                                          std::int32_t ignoreRows);
 
   // As Load with 1 row, ready for ScanOnce: the first row is read with the delimiter found from
   // the first two. A UTF-16 file is decoded as it is read, never held whole. When finding the
-  // first two rows took reading the whole text, all rows are kept, as Load keeps them.
+  // first two rows took reading the whole text, all rows are kept, as Load keeps them, and the
+  // whole text has been checked.
   static std::unique_ptr<LenderFile> LoadFirstRow(const std::string& fileName);
 
-  // Whether the file holds all of its rows, as Load gives them, rather than the first only.
-  bool HoldsAllRows() const { return allRows_; }
-
-  // What a scan of all rows wants of them: the rows whose first field has one of some CellHash
+  // What a scan of all rows wants of them: the rows whose key field has one of some CellHash
   // values (never 0).
   class RowWish {
    public:
@@ -50,8 +48,8 @@ class LenderFile {
     // into the cache, as Take is asked a few rows later.
     virtual bool Wants(std::uint64_t hash) const = 0;
     // A wanted row's text, as RowText gives it, whether RegularField finds its fields, and the
-    // CellHash of its first field. The text is scanned in two parts side by side when it is
-    // large, 0 and 1, each on its own thread; the rows of part 0 come first.
+    // CellHash of its key field. The text is scanned in two parts side by side when it is large,
+    // 0 and 1, each on its own thread; the rows of part 0 come first.
     virtual void Take(int part, std::string_view text, bool regular, std::uint64_t hash) = 0;
     // Drops what the part took: its rows are given again.
     virtual void Forget(int part) = 0;
@@ -60,21 +58,20 @@ class LenderFile {
     ~RowWish() = default;
   };
 
-  // Reads the whole text once more, from the first row on, and gives the wish the rows it wants,
-  // in row order within each part. Nothing is held for the other rows. Throws as Load does for the
-  // rows after the first.
-  void ScanOnce(RowWish& wish);
+  // Gives the wish the rows it wants by their field `keyField`, in row order within each part, and
+  // holds nothing for the other rows. The rows after the first are read once more from the file,
+  // unless the first look read them all. Throws as Load does for the rows after the first.
+  void ScanOnce(RowWish& wish, std::int64_t keyField);
+
+  // Reads the rest of the text for its faults, which Load would have met before the header was
+  // used: for a run that fails on its header before the scan has read the rest.
+  void CheckText();
 
   std::int32_t RowCount() const { return static_cast<std::int32_t>(scan_.rowStarts.size()); }
 
   // The row's text without its line break. A row of several lines is joined with CR LF. The text
   // lives until the next call; the row read last is kept, as its cells are often asked for in turn.
   std::string_view RowText(std::int32_t row) const;
-
-  // Calls visit(row, text) for each of the rows, given in ascending order, reading the file in
-  // large pieces rather than row by row.
-  template <typename Visit>
-  void ForEachRow(std::span<const std::int32_t> rows, Visit visit) const;
 
   // The detected delimiter, or '\0' when lines are not split.
   char Delimiter() const { return delimiter_; }
@@ -85,27 +82,21 @@ class LenderFile {
   // The number of fields of the widest row.
   std::int32_t WidestRow() const { return static_cast<std::int32_t>(scan_.widestRow); }
 
-  // Whether the row's quotes all simply enclose fields, so that RegularField finds its fields.
-  bool IsRegular(std::int32_t row) const { return !scan_.IsIrregular(row); }
-
-  // CellHash of every row's first field as the file stores it.
-  const LargeVector<std::uint64_t>& FirstCellHashes() const { return scan_.firstCellHashes; }
-
  private:
-  // What ScanRows calls with each piece of the text it fed the scanner: the piece's bytes, where
+  // What ScanText calls with each piece of the text it fed the scanner: the piece's bytes, where
   // they start in the text, and how many the scanner took.
   using PieceVisit = std::function<void(const char*, std::uint64_t, std::size_t)>;
 
-  LenderFile(std::unique_ptr<LenderSource> source, bool ansi, bool utf8Marked,
-             std::stop_token stop);
+  LenderFile(std::unique_ptr<LenderSource> source, bool ansi, bool utf8Marked);
 
   // Opens the named file and reads its byte-order mark; no file for a file of 0 bytes. A UTF-16
   // file is decoded whole at once, or with `decodeAsRead` piece by piece as it is read.
-  static std::unique_ptr<LenderFile> Open(const std::string& fileName, bool decodeAsRead,
-                                          std::stop_token stop);
+  static std::unique_ptr<LenderFile> Open(const std::string& fileName, bool decodeAsRead);
 
-  // Throws when the load was asked to stop.
-  void CheckStop() const;
+  // Calls visit(row, text) for each of the rows, given in ascending order, reading the file in
+  // large pieces rather than row by row.
+  template <typename Visit>
+  void ForEachRow(std::span<const std::int32_t> rows, Visit visit) const;
 
   std::uint64_t RowEnd(std::int32_t row) const;
   std::string_view RowFromRaw(std::string_view raw, std::string& scratch) const;
@@ -138,12 +129,12 @@ class LenderFile {
   };
   // Scans the part of the text from `begin` (a row start) up to `end`, giving the wish the rows it
   // wants as the part's.
-  void ScanPart(std::uint64_t begin, std::uint64_t end, RowWish& wish, int part,
-                PartScan& result) const;
-  // The start of the first line that starts after the offset, or 0 when none does near it.
-  std::uint64_t LineStartAfter(std::uint64_t offset) const;
-  // The number of fields of a row, and the CellHash of its first field (unset without fields).
-  std::int64_t SplitRow(std::string_view text, std::uint64_t& firstCellHash) const;
+  void ScanPart(std::uint64_t begin, std::uint64_t end, RowWish& wish, std::int64_t keyField,
+                int part, PartScan& result) const;
+  // Gives the wish the rows it wants of those the first look found, when it read them all.
+  void TakeHeldRows(RowWish& wish, std::int64_t keyField) const;
+  // The number of fields of a row, and the CellHash of its field `keyField` (unset without it).
+  std::int64_t SplitRow(std::string_view text, std::int64_t keyField, std::uint64_t& keyHash) const;
   static void CheckWidestRow(std::int64_t fields);
   // Where the last line of the last row, which starts at `rowStart`, starts: after the row's last
   // line break but the one that ends it.
@@ -156,7 +147,6 @@ class LenderFile {
   bool ansi_;
   bool utf8Marked_;  // all of the text is to be checked as UTF-8
   bool allRows_ = false;
-  std::stop_token stop_;
   char delimiter_ = '\0';
   std::uint64_t textEnd_ = 0;
   RowScan scan_;
@@ -175,7 +165,6 @@ void LenderFile::ForEachRow(std::span<const std::int32_t> rows, Visit visit) con
   ReadBuffer piece;
   std::string joined;
   for (std::size_t first = 0; first < rows.size();) {
-    CheckStop();
     // Read as many of the next rows as fit in one piece, at least one.
     const std::uint64_t begin = scan_.rowStarts[rows[first]];
     std::size_t last = first;
@@ -188,8 +177,5 @@ void LenderFile::ForEachRow(std::span<const std::int32_t> rows, Visit visit) con
     first = last + 1;
   }
 }
-
-// The delimiter the loader chooses for a file whose first lines are these; '\0' for none.
-char DetectDelimiter(std::string_view firstLine, std::string_view secondLine);
 
 }  // namespace ostrivel::lookup

@@ -1,3 +1,6 @@
+// The lender table: the cells of the last lender file loaded, read from the file when asked for,
+// and what earlier loads left beside them.
+
 #include "lookup/lender_file/lender_table.h"
 
 #include <algorithm>
@@ -6,10 +9,8 @@
 #include <vector>
 
 #include "lookup/errors/errors.h"
-#include "lookup/lender_file/cell_hash.h"
 #include "lookup/lender_file/csv_fields.h"
 #include "lookup/lender_file/lender_file.h"
-#include "lookup/platform/file_bytes.h"
 #include "lookup/text/ansi_text.h"
 #include "lookup/text/utf_text.h"
 
@@ -24,7 +25,6 @@ struct LenderTable::State {
   std::unique_ptr<LenderFile> file;
   std::vector<std::pair<std::int32_t, std::int32_t>> removals;  // {ColIndex, CCount}, in order
   std::map<std::int32_t, std::vector<std::string>> held;        // UTF-8 texts by row, then column
-  mutable LargeVector<std::uint64_t> hashes;                    // first-column hashes worked out
 
   // The UTF-8 text of a field of the loaded file.
   std::string_view FieldUtf8(const RawField& field, std::string& scratch) const {
@@ -138,20 +138,12 @@ LenderTable::~LenderTable() = default;
 
 void LenderTable::LoadFromCSV(std::u16string_view FileName, std::int32_t MaxRows,
                               std::int32_t IgnoreRows) {
-  Take(ReadFile(FileName, MaxRows, IgnoreRows, {}));
-}
-
-std::unique_ptr<LenderFile> LenderTable::ReadFile(std::u16string_view FileName,
-                                                  std::int32_t MaxRows, std::int32_t IgnoreRows,
-                                                  std::stop_token stop) {
-  return LenderFile::Load(ToUtf8(FileName), MaxRows, IgnoreRows, std::move(stop));
+  Take(LenderFile::Load(ToUtf8(FileName), MaxRows, IgnoreRows));
 }
 
 std::unique_ptr<LenderFile> LenderTable::ReadFirstRow(std::u16string_view FileName) {
   return LenderFile::LoadFirstRow(ToUtf8(FileName));
 }
-
-bool LenderTable::IsLoaded() const { return state_->file || !state_->held.empty(); }
 
 std::int64_t LenderTable::FileFieldAt(std::int32_t col) const {
   if (!state_->file || !state_->held.empty() || col < 0 || col >= state_->colCount) return -1;
@@ -163,7 +155,6 @@ void LenderTable::Take(std::unique_ptr<LenderFile> file) {
   if (state_->file) state_->HoldFileCells();
   state_->cursor = {};
   state_->file = std::move(file);
-  state_->hashes.clear();
   state_->rowCount = state_->file->RowCount();
   state_->colCount = std::max(state_->colCount, state_->file->WidestRow());
 }
@@ -219,50 +210,6 @@ std::string_view LenderTable::CellUtf8(std::int32_t col, std::int32_t row,
   if (state_->FileField(col, row, field)) return state_->FieldUtf8(field, scratch);
   if (const std::string* cell = state_->HeldCell(col, row)) return *cell;
   return {};
-}
-
-const LargeVector<std::uint64_t>& LenderTable::FirstColumnHashes() const {
-  // The load hashed the file's first field; that is the first column unless it was removed or
-  // cells from an earlier load stand beside the file's.
-  if (state_->file && state_->held.empty() && state_->FieldAt(0) == 0) {
-    return state_->file->FirstCellHashes();
-  }
-  state_->hashes.assign(RowCount(), 0);
-  std::string scratch;
-  for (std::int32_t row = 0; row < RowCount(); ++row) {
-    state_->hashes[row] = CellHash(CellUtf8(0, row, scratch));
-  }
-  return state_->hashes;
-}
-
-void LenderTable::ReadCells(
-    std::span<const std::int32_t> rows, std::int32_t first, std::int32_t second,
-    const std::function<void(std::int32_t, std::string_view, std::string_view)>& visit) const {
-  std::string scratchA, scratchB;
-  auto held = [this](std::int32_t col, std::int32_t row) -> std::string_view {
-    const std::string* cell = state_->HeldCell(col, row);
-    return cell ? std::string_view(*cell) : std::string_view();
-  };
-  // Rows beyond the loaded file hold only cells kept apart; they come after the file's rows.
-  std::vector<std::int32_t> fileRows;
-  for (std::int32_t row : rows) {
-    if (state_->file && row < state_->file->RowCount()) fileRows.push_back(row);
-  }
-  const std::int64_t fieldA = state_->FieldAt(first);
-  const std::int64_t fieldB = state_->FieldAt(second);
-  state_->file->ForEachRow(fileRows, [&](std::int32_t row, std::string_view text) {
-    std::string_view a = held(first, row);
-    std::string_view b = held(second, row);
-    std::optional<RawField> fieldOfA, fieldOfB;
-    TwoFields(text, state_->file->Delimiter(), !state_->file->IsAnsi(),
-              state_->file->IsRegular(row), fieldA, fieldB, fieldOfA, fieldOfB);
-    if (fieldOfA) a = state_->FieldUtf8(*fieldOfA, scratchA);
-    if (fieldOfB) b = state_->FieldUtf8(*fieldOfB, scratchB);
-    visit(row, a, b);
-  });
-  for (std::size_t i = fileRows.size(); i < rows.size(); ++i) {
-    visit(rows[i], held(first, rows[i]), held(second, rows[i]));
-  }
 }
 
 void LenderTable::Clear() {

@@ -1,15 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <span>
-#include <stop_token>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "lookup/platform/large_vector.h"
 
 namespace ostrivel::lookup {
 
@@ -36,24 +30,17 @@ class LenderTable {
   // was.
   void LoadFromCSV(std::u16string_view FileName, std::int32_t MaxRows, std::int32_t IgnoreRows);
 
-  // LoadFromCSV in two steps, so that the file can be read while other work goes on: ReadFile does
-  // all of the reading, and all of the failing, without touching any table, and may run on another
-  // thread; Take then puts what it read into the table. Nothing is read for a file of 0 bytes.
-  // A stop requested while ReadFile runs ends it soon, with an Exception.
-  static std::unique_ptr<LenderFile> ReadFile(std::u16string_view FileName, std::int32_t MaxRows,
-                                              std::int32_t IgnoreRows, std::stop_token stop);
+  // The lender file's first row only, ready to be scanned once more in full (LenderFile::ScanOnce):
+  // what a run loads, as it reads the other rows only for two of their cells. Throws as
+  // LoadFromCSV does for the first row; the other rows fail in that scan. No file for a file of 0
+  // bytes.
+  static std::unique_ptr<LenderFile> ReadFirstRow(std::u16string_view FileName);
+  // Puts the file into the table as LoadFromCSV would; nothing for no file.
   void Take(std::unique_ptr<LenderFile> file);
 
-  // The lender file's first row only, ready to be scanned once more in full (LenderFile::ScanOnce):
-  // what a run takes in place of ReadFile when it reads the other rows only for their first cell
-  // and one more. Throws as ReadFile does for the first row; the other rows fail in that scan.
-  static std::unique_ptr<LenderFile> ReadFirstRow(std::u16string_view FileName);
-
-  // Whether the table holds a loaded file, or cells kept from an earlier one.
-  bool IsLoaded() const;
-
   // The field of the loaded file's rows that stands at the column, when the loaded file is all the
-  // text the table holds; -1 when not, or when the column stands beyond the file.
+  // text the table holds, as it is in a table that held nothing before the load; -1 when not, or
+  // when the column stands beyond the table.
   std::int64_t FileFieldAt(std::int32_t col) const;
 
   // The first column whose row-0 cell is exactly AValue, or -1.
@@ -73,18 +60,6 @@ class LenderTable {
   // bytes exactly when their texts are the same. The view lives until the next call with the same
   // scratch or the next change of the table. Throws as Cells does.
   std::string_view CellUtf8(std::int32_t col, std::int32_t row, std::string& scratch) const;
-
-  // CellHash of the first cell of every row, by row: 0 for an empty cell. The reference lives until
-  // the table changes.
-  const LargeVector<std::uint64_t>& FirstColumnHashes() const;
-
-  // Calls visit(row, first, second) with the UTF-8 texts of two columns (both 0 or more) in each
-  // of the rows, given in ascending order, in that order; reads the lender file in large pieces,
-  // which is far faster than asking for the cells one at a time.
-  // Safe to call from several threads at once, as long as the table does not change meanwhile.
-  void ReadCells(
-      std::span<const std::int32_t> rows, std::int32_t first, std::int32_t second,
-      const std::function<void(std::int32_t, std::string_view, std::string_view)>& visit) const;
 
   // Empties every cell of the table; RowCount and ColCount stay.
   void Clear();

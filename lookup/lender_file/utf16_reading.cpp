@@ -1,3 +1,5 @@
+// Decoding a UTF-16 lender file into UTF-8 a piece at a time, as the scan reads it.
+
 #include "lookup/lender_file/utf16_reading.h"
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <optional>
 
 #include "lookup/lender_file/lender_source.h"
+#include "lookup/text/utf16_units.h"
 
 namespace ostrivel::lookup {
 namespace {
@@ -73,8 +76,7 @@ bool Utf16Reading::DecodeNext() const {
   std::size_t units = got / 2;
   const auto* bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
   auto unit = [&](std::size_t at) -> char32_t {
-    return bigEndian_ ? bytes[2 * at] << 8 | bytes[2 * at + 1]
-                      : bytes[2 * at + 1] << 8 | bytes[2 * at];
+    return Utf16Unit(bytes[2 * at], bytes[2 * at + 1], bigEndian_);
   };
   // A high surrogate at the end of a piece may have its low one at the start of the next.
   if (!last && units > 0 && IsHigh(unit(units - 1))) --units;

@@ -1,3 +1,6 @@
+// Reading a lookup file into the text the list box takes: decoded by its mark, line breaks made
+// CR LF, cut at the first U+0000.
+
 #include "lookup/lookup_list/lookup_list_file.h"
 
 #include <algorithm>
@@ -5,10 +8,13 @@
 #include <utility>
 
 #include "lookup/errors/errors.h"
-#include "lookup/platform/file_bytes.h"
 #include "lookup/platform/input_file.h"
 #include "lookup/platform/large_vector.h"
 #include "lookup/text/ansi_text.h"
+#include "lookup/text/byte_order_mark.h"
+#include "lookup/text/line_breaks.h"
+#include "lookup/text/utf16_units.h"
+#include "lookup/text/utf8_check.h"
 #include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup {
@@ -79,18 +85,22 @@ class ListDecoder {
   }
 
   void DecodeUtf16(std::string_view bytes, bool bigEndian) {
-    auto put = [&](unsigned char first, unsigned char second) {
-      Put(static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first));
+    constexpr std::size_t kChunk = 4096;
+    char16_t units[kChunk];
+    std::size_t count = 0;
+    auto put = [&](char first, char second) {
+      units[count++] = Utf16Unit(static_cast<unsigned char>(first),
+                                 static_cast<unsigned char>(second), bigEndian);
+      if (count == kChunk) PutAll(std::u16string_view(units, std::exchange(count, 0)));
     };
     std::size_t at = 0;
     if (!carry_.empty() && !bytes.empty()) {
-      put(static_cast<unsigned char>(carry_[0]), static_cast<unsigned char>(bytes[0]));
+      put(carry_[0], bytes[0]);
       carry_.clear();
       at = 1;
     }
-    for (; at + 1 < bytes.size(); at += 2) {
-      put(static_cast<unsigned char>(bytes[at]), static_cast<unsigned char>(bytes[at + 1]));
-    }
+    for (; at + 1 < bytes.size(); at += 2) put(bytes[at], bytes[at + 1]);
+    PutAll(std::u16string_view(units, count));
     if (at < bytes.size()) carry_ = bytes.substr(at);  // an odd last byte, unless more follow
   }
 
@@ -99,27 +109,16 @@ class ListDecoder {
     while (!carry_.empty() && !bytes.empty()) {
       carry_ += bytes.front();
       bytes.remove_prefix(1);
-      if (CharacterEnd(carry_) == carry_.size()) {
+      if (WholeCharactersEnd(carry_) == carry_.size()) {
         PutUtf8(carry_);
         carry_.clear();
       } else if (carry_.size() == 4) {
         throw EEncodingError();
       }
     }
-    const std::size_t whole = CharacterEnd(bytes);
+    const std::size_t whole = WholeCharactersEnd(bytes);
     PutUtf8(bytes.substr(0, whole));
     carry_.append(bytes.substr(whole));
-  }
-
-  // Where the last character of the bytes starts, if the bytes end before that character does.
-  static std::size_t CharacterEnd(std::string_view bytes) {
-    for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
-      const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
-      if ((byte & 0xC0) == 0x80) continue;
-      const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-      return length > back ? bytes.size() - back : bytes.size();
-    }
-    return bytes.size();
   }
 
   void PutUtf8(std::string_view bytes) {
@@ -128,41 +127,30 @@ class ListDecoder {
     PutAll(FromUtf8(bytes));
   }
 
-  // Takes the characters as Put does, a stretch without line breaks and U+0000 at a time.
+  // Takes the characters in: the text ends at the first U+0000, and every line break becomes
+  // CR LF. A CR at the end of the characters waits for the next ones, which may start with its LF.
   void PutAll(std::u16string_view units) {
-    auto plain = [](char16_t unit) { return unit != u'\0' && unit != u'\r' && unit != u'\n'; };
-    while (!units.empty() && !ended_) {
-      if (pendingCr_ || !plain(units.front())) {
-        Put(units.front());
-        units.remove_prefix(1);
-        continue;
-      }
-      std::size_t stretch = 1;
-      while (stretch < units.size() && plain(units[stretch])) ++stretch;
-      text_.append(units.substr(0, stretch));
-      units.remove_prefix(stretch);
-    }
-  }
-
-  // Takes the next character: the text ends at the first U+0000, and every line break becomes
-  // CR LF.
-  void Put(char16_t unit) {
-    if (ended_) return;
-    if (unit == u'\0') {
+    if (ended_ || units.empty()) return;
+    if (const std::size_t zero = units.find(u'\0'); zero != std::u16string_view::npos) {
+      units = units.substr(0, zero);
       ended_ = true;
-      return;
     }
     if (std::exchange(pendingCr_, false)) {
       text_ += u'\n';
-      if (unit == u'\n') return;
+      if (!units.empty() && units.front() == u'\n') units.remove_prefix(1);
     }
-    if (unit == u'\r') {
-      text_ += u'\r';
-      pendingCr_ = true;
-    } else if (unit == u'\n') {
+    for (std::size_t at = 0; at < units.size();) {
+      std::size_t next;
+      const std::size_t end = LineEnd(units, at, next);
+      text_.append(units.substr(at, end - at));
+      if (end == units.size()) break;
+      if (next == units.size() && units.back() == u'\r' && !ended_) {
+        text_ += u'\r';
+        pendingCr_ = true;
+        break;
+      }
       text_ += u"\r\n";
-    } else {
-      text_ += unit;
+      at = next;
     }
   }
 

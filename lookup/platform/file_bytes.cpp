@@ -1,6 +1,6 @@
-#include "lookup/platform/file_bytes.h"
+// Reading the whole of a file that can be read only once, such as a pipe.
 
-#include "lookup/errors/errors.h"
+#include "lookup/platform/file_bytes.h"
 
 namespace ostrivel::lookup {
 
@@ -21,38 +21,6 @@ FileBytes FileBytes::Read(InputFile& file) {
     bytes.size_ += got;
   }
   return bytes;
-}
-
-std::u16string Utf16Text(std::string_view bytes, bool bigEndian) {
-  if (bytes.size() == 1) throw EEncodingError();
-  std::u16string text(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    auto first = static_cast<unsigned char>(bytes[2 * i]);
-    auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-    text[i] = bigEndian ? static_cast<char16_t>(first << 8 | second)
-                        : static_cast<char16_t>(second << 8 | first);
-  }
-  return text;
-}
-
-ByteOrderMark ByteOrderMarkOf(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return ByteOrderMark::Utf8;
-  if (bytes.starts_with("\xFF\xFE")) return ByteOrderMark::Utf16LittleEndian;
-  if (bytes.starts_with("\xFE\xFF")) return ByteOrderMark::Utf16BigEndian;
-  return ByteOrderMark::None;
-}
-
-std::size_t MarkLength(ByteOrderMark mark) {
-  switch (mark) {
-    case ByteOrderMark::Utf8:
-      return 3;
-    case ByteOrderMark::Utf16LittleEndian:
-    case ByteOrderMark::Utf16BigEndian:
-      return 2;
-    case ByteOrderMark::None:
-      break;
-  }
-  return 0;
 }
 
 }  // namespace ostrivel::lookup

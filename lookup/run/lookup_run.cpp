@@ -1,12 +1,14 @@
+// The Process command: the lookup run from the check of its inputs to the total.
+
 #include "lookup/run/lookup_run.h"
 
 #include <memory>
-#include <optional>
+#include <utility>
 
+#include "lookup/errors/errors.h"
 #include "lookup/lender_file/lender_file.h"
 #include "lookup/lookup_list/lookup_list_file.h"
 #include "lookup/reports/report_text.h"
-#include "lookup/search/parcel_matcher.h"
 #include "lookup/search/parcel_search.h"
 #include "lookup/text/ansi_text.h"
 #include "lookup/text/utf_text.h"
@@ -46,43 +48,22 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
     window.SetLookupListText(LoadLookupListText(FromUtf8(lookupPath)));
   }
   window.MarkPhase(RunPhase::TableLoading);
-  // A table that holds no load takes only the lender file's first row now; the other rows are
-  // read once, after the list's lines, for the rows whose first cell is a parcel number of the
-  // list. A table that still holds a load, whose cells may show beside the new file's, takes the
-  // whole file, as does one whose columns turn out not to be the file's plain fields.
-  LenderFile* file = nullptr;
-  const std::u16string lenderName = FromUtf8(lenderPath);
-  if (lenderGrid.IsLoaded()) {
-    lenderGrid.LoadFromCSV(lenderName, -1, -1);
-  } else {
-    std::unique_ptr<LenderFile> firstRow = LenderTable::ReadFirstRow(lenderName);
-    // A file whose first row swallows the rest was read whole already.
-    if (firstRow && !firstRow->HoldsAllRows()) file = firstRow.get();
-    lenderGrid.Take(std::move(firstRow));
-  }
+  // The table takes only the lender file's first row now, for its headers; the other rows are
+  // read once, after the list's lines, for the rows whose key is a parcel number of the list.
+  std::unique_ptr<LenderFile> firstRow = LenderTable::ReadFirstRow(FromUtf8(lenderPath));
+  LenderFile* const file = firstRow.get();
+  lenderGrid.Take(std::move(firstRow));
   window.MarkPhase(RunPhase::Trimming);
   window.SetStatus(u"Trimming Lender File...");
   const std::int32_t owner = lenderGrid.ColumnByHeader(u"owner");
+  // A whole load would have met the faults of the file's text before its header was used.
+  if (owner < 0 && file) file->CheckText();
   lenderGrid.RemoveCols(owner, kRemovedColumns);
-  std::int32_t totalDueColumn = lenderGrid.ColumnByHeader(u"totaldue");
-  const std::int64_t totalDueField = lenderGrid.FileFieldAt(totalDueColumn);
-  if (file && (lenderGrid.FileFieldAt(0) != 0 || totalDueField < 0)) {
-    file = nullptr;
-    lenderGrid.Clear();
-    lenderGrid.LoadFromCSV(lenderName, -1, -1);
-    lenderGrid.RemoveCols(owner, kRemovedColumns);
-    totalDueColumn = lenderGrid.ColumnByHeader(u"totaldue");
-  }
+  const std::int32_t totalDueColumn = lenderGrid.ColumnByHeader(u"totaldue");
 
   window.MarkPhase(RunPhase::Indexing);
   const std::int32_t lineCount = window.LookupLineCount();
-  std::optional<ParcelSearch> search;
-  std::optional<ParcelMatcher> matcher;
-  if (file) {
-    search.emplace(lineCount);
-  } else {
-    matcher.emplace(lenderGrid, totalDueColumn, lineCount);
-  }
+  ParcelSearch search(lineCount);
   window.MarkPhase(RunPhase::LookingUp);
   for (std::int32_t line = 0; line < lineCount; ++line) {
     if (line % kProgressEvery == 0) {
@@ -90,21 +71,17 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
       window.ProcessPendingEvents();
     }
     const std::string parcelNumber = ToAnsi(RightTrim(window.LookupLine(line)));
-    if (parcelNumber.empty()) continue;
-    if (search) {
-      search->Add(parcelNumber);
-    } else {
-      matcher->Add(parcelNumber);
-    }
+    if (!parcelNumber.empty()) search.Add(parcelNumber);
   }
-  double total;
-  if (search) {
-    search->Scan(*file, totalDueField);
-    total = search->Report(foundMemo, notFoundMemo);
-  } else {
-    matcher->ReadRows();
-    total = matcher->Report(foundMemo, notFoundMemo);
-  }
+  // The key is the field that the removal leaves in the first column: the first one after those
+  // removed when "owner" heads the first column. The first row does not tell how wide the table
+  // is, but a table too narrow for that field holds it in no row, and then no row matches, as the
+  // empty column that the removal leaves matches none.
+  const std::int64_t keyField = owner == 0 ? kRemovedColumns : 0;
+  search.Scan(*file, keyField, lenderGrid.FileFieldAt(totalDueColumn));
+  // Without a "totaldue" column the first match fails, as reading its cell would.
+  if (totalDueColumn < 0 && search.FoundAny()) throw EListError(totalDueColumn);
+  const double total = search.Report(foundMemo, notFoundMemo);
 
   window.SetStatus(ProgressText(lineCount, lineCount));
   window.MarkPhase(RunPhase::Writing);

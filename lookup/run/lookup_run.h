@@ -1,3 +1,5 @@
+// The Process command: the lookup run from the check of its inputs to the total.
+
 #pragma once
 
 #include <functional>
@@ -19,16 +21,19 @@ using ArchiveStep = std::function<void(std::string& lenderPath, Window& window)>
 // "LockBoxNotFound.txt" into the current directory and shows the total.
 //
 // The table takes only the lender file's first row at first, for its headers; once the list's
-// lines have all been taken, one scan of the file finds the rows whose first cell is one of the
-// list's parcel numbers. A failure in the rows after the first (bytes that do not decode as the
-// file's mark says, a file changed while it is read) is therefore found after the list's lines.
+// lines have all been taken, one scan of the file finds the rows whose key (the field in the
+// table's first column after the removal) is one of the list's parcel numbers. A failure in the
+// rows after the first (bytes that do not decode as the file's mark says, a file changed while it
+// is read) is therefore found after the list's lines; a header without "owner" is failed only
+// after the rest of the text has been checked, so that the text's own faults come first, as they
+// would with the whole file loaded at once.
 //
 // A failure of any operation propagates to the caller unchanged, after the found and not-found
 // lists and the lender table have been emptied and Process enabled again, so the window stays
 // usable and a later run never writes a failed run's lines.
 //
 // The lender table and the two lists belong to the window and live as long as it does; a run
-// finds them empty and leaves them empty. An empty archive step is skipped.
+// needs them empty, as every run leaves them. An empty archive step is skipped.
 void ProcessClick(Window& window, LenderTable& LenderGrid, ReportList& FoundMemo,
                   ReportList& NotFoundMemo, const ArchiveStep& archiveStep);
 

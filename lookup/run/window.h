@@ -13,9 +13,9 @@ enum class MessageIcon { None, Warning };
 enum class RunPhase {
   Started,       // before the archive step and the check of the inputs
   ListLoading,   // the lookup file is read
-  TableLoading,  // the lender file's first row is read (the whole table, when the run needs it)
+  TableLoading,  // the lender file's first row is read (all of it, when its first look read it)
   Trimming,      // the 15 columns from "owner" on are removed
-  Indexing,      // the lookup is set up (for a whole table, its first column's index is built)
+  Indexing,      // the lookup is set up
   LookingUp,     // the list's numbers are taken line by line, then the lender file's other rows
                  // are scanned once for them
   Writing,       // the two reports are written

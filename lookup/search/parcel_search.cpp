@@ -148,8 +148,8 @@ void ParcelSearch::Take(int part, std::string_view text, bool regular, std::uint
   constexpr std::size_t kBatch = 256;
   PartMatches& found = parts_[part];
   std::optional<RawField> firstField, dueField;
-  TwoFields(text, file_->Delimiter(), !file_->IsAnsi(), regular, 0, totalDueField_, firstField,
-            dueField);
+  TwoFields(text, file_->Delimiter(), !file_->IsAnsi(), regular, keyField_, totalDueField_,
+            firstField, dueField);
   const bool ansi = file_->IsAnsi();
   const std::string_view first = firstField ? FieldUtf8(*firstField, ansi, found.firstScratch) : "";
   const std::string totalDue =
@@ -196,7 +196,7 @@ void ParcelSearch::Forget(int part) {
   parts_[part].settled = 0;
 }
 
-void ParcelSearch::Scan(LenderFile& file, std::int64_t totalDueField) {
+void ParcelSearch::Scan(LenderFile& file, std::int64_t keyField, std::int64_t totalDueField) {
   if (takingIn_.valid()) takingIn_.get();
   TakeIn(filling_);
   filling_ = LineBatch();
@@ -205,6 +205,7 @@ void ParcelSearch::Scan(LenderFile& file, std::int64_t totalDueField) {
     Resolve(waiting, hash);
   }
   file_ = &file;
+  keyField_ = keyField;
   totalDueField_ = totalDueField;
   // Room for as many matches as lines in each part, a guess that saves copying the matches as
   // they grow; pages count only once written.
@@ -212,7 +213,7 @@ void ParcelSearch::Scan(LenderFile& file, std::int64_t totalDueField) {
     part.matches.reserve(parcelOf_.size());
     part.texts.reserve(24 * parcelOf_.size());
   }
-  file.ScanOnce(*this);
+  file.ScanOnce(*this, keyField);
   for (PartMatches& part : parts_) Settle(part);
   // The table of parcel numbers by hash served the scan only.
   tags_ = LargeVector<std::uint16_t>();

@@ -14,11 +14,11 @@
 
 namespace ostrivel::lookup {
 
-// Looks parcel numbers up in the first column of a lender file with one pass over the file: the
-// parcel numbers are all added first, then the scan takes the total-due text of each row whose
-// first cell is one of them, and holds nothing for the other rows. The found and not-found lines
-// come out in the order of the lines and, within a line, of the rows, as a scan of the table line
-// by line would give them.
+// Looks parcel numbers up in a lender file with one pass over the file: the parcel numbers are all
+// added first, then the scan takes the total-due text of each row whose key (the field that stands
+// in the table's first column) is one of them, and holds nothing for the other rows. The found and
+// not-found lines come out in the order of the lines and, within a line, of the rows, as a scan of
+// the table line by line would give them.
 class ParcelSearch final : private LenderFile::RowWish {
  public:
   // `lines` is how many parcel numbers are likely to come.
@@ -29,9 +29,13 @@ class ParcelSearch final : private LenderFile::RowWish {
   // Waits for the lines handed over to be taken in.
   ~ParcelSearch();
 
-  // Scans the file, whose rows hold the parcel number in field 0 and the total-due text in field
-  // `totalDueField`; once, after the last Add.
-  void Scan(LenderFile& file, std::int64_t totalDueField);
+  // Scans the file, whose rows hold the parcel number in field `keyField` and the total-due text
+  // in field `totalDueField` (-1 when the table has no total-due column: such a row's text is
+  // empty); once, after the last Add.
+  void Scan(LenderFile& file, std::int64_t keyField, std::int64_t totalDueField);
+
+  // Whether any row matched a parcel number; after the scan.
+  bool FoundAny() const { return !found_.empty(); }
 
   // Appends a found line for every matching row and a not-found line for every parcel number
   // that matched none; gives the sum of the amounts, added in that order.
@@ -153,6 +157,7 @@ class ParcelSearch final : private LenderFile::RowWish {
   std::uint64_t mask_ = 0;
   // The scan's file and fields.
   const LenderFile* file_ = nullptr;
+  std::int64_t keyField_ = 0;
   std::int64_t totalDueField_ = 0;
   PartMatches parts_[2];
   LargeVector<std::uint32_t> firstFound_;  // by parcel number, then one past the last: into found_

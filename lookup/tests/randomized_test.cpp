@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fuzz/plain_lender_table.h"
+#include "fuzz/plain_run.h"
 #include "lookup/errors/errors.h"
-#include "lookup/lender_file/cell_hash.h"
 #include "lookup/lender_file/csv_fields.h"
 #include "lookup/lender_file/lender_table.h"
 #include "lookup/reports/report_text.h"
@@ -77,21 +77,11 @@ void ExpectLoadedAsRead(const TempFolder& folder, const std::string& name,
   table.LoadFromCSV(FromUtf8(name), -1, -1);
   ASSERT_EQ(table.RowCount(), plain.RowCount());
   ASSERT_EQ(table.ColCount(), plain.ColCount());
-  std::vector<std::int32_t> rows;
   for (std::int32_t row = 0; row < table.RowCount(); ++row) {
-    rows.push_back(row);
     for (std::int32_t col = 0; col < table.ColCount(); ++col) {
       ASSERT_EQ(table.Cells(col, row), plain.Cell(col, row)) << "row " << row << ", column " << col;
     }
-    std::string scratch;
-    EXPECT_EQ(table.FirstColumnHashes()[row], CellHash(table.CellUtf8(0, row, scratch)));
   }
-  // Reading many rows at once gives what reading them one by one gives.
-  table.ReadCells(rows, 0, 2, [&](std::int32_t row, std::string_view a, std::string_view b) {
-    std::string scratch;
-    EXPECT_EQ(a, table.CellUtf8(0, row, scratch));
-    EXPECT_EQ(b, table.CellUtf8(2, row, scratch));
-  });
 }
 
 TEST(RandomLenderFiles, LoadLikeThePlainReadingOfTheRules) {
@@ -169,44 +159,27 @@ TEST(RandomRegularLines, GiveTheFieldsTheSplitterGives) {
 
 // ---- The run against a plain scan ----
 
-// The reports of the plain scan: every line of the list against every row of the named file,
-// through the whole table's cells.
-std::pair<std::string, std::string> PlainScanReports(const std::string& name,
-                                                     const std::u16string& list) {
-  LenderTable plain;
-  plain.LoadFromCSV(FromUtf8(name), -1, -1);
-  plain.RemoveCols(plain.ColumnByHeader(u"owner"), 15);
-  const std::int32_t due = plain.ColumnByHeader(u"totaldue");
-  std::string found, notFound;
-  RecordingWindow window;
-  window.list.SetText(list);
-  for (std::int32_t i = 0; i < window.list.LineCount(); ++i) {
-    std::string parcel = ToAnsi(RightTrim(window.list.Line(i)));
-    if (parcel.empty()) continue;
-    bool matched = false;
-    for (std::int32_t row = 0; row < plain.RowCount(); ++row) {
-      if (plain.Cells(0, row) != FromAnsi(parcel)) continue;
-      found += FoundLine(parcel, ToAnsi(plain.Cells(due, row))) + "\r\n";
-      matched = true;
-    }
-    if (!matched) notFound += parcel + "\r\n";
-  }
-  return {found, notFound};
-}
-
-// Runs the lookup of the list against the named file and checks both reports against the plain
-// scan's.
-void ExpectRunFindsWhatAPlainScanFinds(TempFolder& folder, const std::string& name,
-                                       const std::u16string& list) {
-  const auto [found, notFound] = PlainScanReports(name, list);
+// Runs the lookup of the list against the named file and checks how it ends, its reports and its
+// total against the plain run's.
+void ExpectRunEndsAsThePlainRun(TempFolder& folder, const std::string& name,
+                                const std::u16string& list) {
+  const fuzz::PlainRun expected = fuzz::PlainRunOf(folder.Read(name), list);
   RecordingWindow window;
   window.list.SetText(list);
   window.dataPath = FromUtf8(name);
   LenderTable grid;
   ReportList foundMemo, notFoundMemo;
-  ProcessClick(window, grid, foundMemo, notFoundMemo, {});
-  EXPECT_EQ(folder.Read("LockBoxFile.txt"), found);
-  EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), notFound);
+  std::string failure;
+  try {
+    ProcessClick(window, grid, foundMemo, notFoundMemo, {});
+  } catch (const Exception& e) {
+    failure = e.what();
+  }
+  ASSERT_EQ(failure, expected.failure);
+  if (!failure.empty()) return;
+  EXPECT_EQ(folder.Read("LockBoxFile.txt"), expected.found);
+  EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), expected.notFound);
+  EXPECT_EQ(window.messages.at(0).text, ToUtf8(TotalText(expected.total)));
 }
 
 TEST(RandomLookups, FindWhatAPlainScanFinds) {
@@ -241,7 +214,7 @@ TEST(RandomLookups, FindWhatAPlainScanFinds) {
       EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"));
       continue;
     }
-    ExpectRunFindsWhatAPlainScanFinds(folder, name, list);
+    ExpectRunEndsAsThePlainRun(folder, name, list);
   }
 }
 
@@ -273,7 +246,7 @@ TEST(RandomLookups, FindWhatAPlainScanFindsInEveryEncoding) {
     folder.Write(name, bytes);
     SCOPED_TRACE(name + ":\n" + lender);
 
-    ExpectRunFindsWhatAPlainScanFinds(folder, name, list);
+    ExpectRunEndsAsThePlainRun(folder, name, list);
   }
 }
 

@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "fuzz/plain_lender_table.h"
+#include "fuzz/plain_run.h"
 #include "lookup/errors/errors.h"
 #include "lookup/lender_file/lender_table.h"
-#include "lookup/reports/report_text.h"
 #include "lookup/run/lookup_run.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
@@ -101,30 +100,18 @@ TEST_P(SwallowedRecord, RunsToTheReportsAPlainScanGives) {
   window.dataPath = u"lender.csv";
   LenderTable grid;
   ReportList foundMemo, notFoundMemo;
-  const std::vector<std::string> parcels = {"1", "2", "c", "x"};
-  window.list.SetText(u"1\r\n2\r\nc\r\nx\r\n");
-  if (plain_.ColumnByHeader(u"owner") < 0) {
+  const std::u16string list = u"1\r\n2\r\nc\r\nx\r\n";
+  window.list.SetText(list);
+  const fuzz::PlainRun expected = fuzz::PlainRunOf(bytes_, list);
+  if (!expected.failure.empty()) {
     // The quote took in "owner" itself: the run fails as it does for any table without it.
     EXPECT_THROW(ProcessClick(window, grid, foundMemo, notFoundMemo, {}), EListError);
+    EXPECT_EQ(expected.failure, "List index out of bounds (-1)");
     return;
   }
-
-  plain_.RemoveCols(plain_.ColumnByHeader(u"owner"), 15);
-  const std::int32_t due = plain_.ColumnByHeader(u"totaldue");
-  std::string found, notFound;
-  for (const std::string& parcel : parcels) {
-    bool matched = false;
-    for (std::int32_t row = 0; row < plain_.RowCount(); ++row) {
-      if (plain_.Cell(0, row) != FromAnsi(parcel)) continue;
-      found += FoundLine(parcel, ToAnsi(plain_.Cell(due, row))) + "\r\n";
-      matched = true;
-    }
-    if (!matched) notFound += parcel + "\r\n";
-  }
-
   ProcessClick(window, grid, foundMemo, notFoundMemo, {});
-  EXPECT_EQ(folder_.Read("LockBoxFile.txt"), found);
-  EXPECT_EQ(folder_.Read("LockBoxNotFound.txt"), notFound);
+  EXPECT_EQ(folder_.Read("LockBoxFile.txt"), expected.found);
+  EXPECT_EQ(folder_.Read("LockBoxNotFound.txt"), expected.notFound);
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyEncoding, SwallowedRecord,

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "lookup/lender_file/lender_source.h"
-#include "lookup/platform/file_bytes.h"
 #include "lookup/tests/utf16_bytes.h"
+#include "lookup/text/byte_order_mark.h"
 #include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup {
