@@ -6,20 +6,9 @@
 
 #include "app-windows/ostrivel_form.h"
 #include "app-windows/path_drop.h"
+#include "lookup/run/chosen_file.h"
 
 namespace ostrivel::windows {
-
-namespace {
-
-std::wstring FullPath(const std::wstring& fileName) {
-  const DWORD size = GetFullPathNameW(fileName.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return fileName;
-  std::wstring path(size, L'\0');
-  path.resize(GetFullPathNameW(fileName.c_str(), size, path.data(), nullptr));
-  return path;
-}
-
-}  // namespace
 
 std::vector<std::wstring> CommandLineFiles() {
   int count = 0;
@@ -32,11 +21,12 @@ std::vector<std::wstring> CommandLineFiles() {
 }
 
 void OpenGivenFiles(TOstrivelForm& form, const std::vector<std::wstring>& files) {
-  // Both made full before the first choice moves the current directory.
-  std::vector<std::wstring> fullNames;
-  for (std::size_t i = 0; i < files.size() && i < 2; ++i) fullNames.push_back(FullPath(files[i]));
-  if (fullNames.size() > 0) ChooseFile(form.LenderDiag, form.DataPathEdit, fullNames[0]);
-  if (fullNames.size() > 1) ChooseFile(form.SearchDiag, form.ListPathEdit, fullNames[1]);
+  std::vector<std::u16string> given;
+  for (const std::wstring& file : files) given.emplace_back(file.begin(), file.end());
+  const std::vector<std::u16string> fullNames = lookup::GivenFileNames(given);
+  auto wide = [](const std::u16string& name) { return std::wstring(name.begin(), name.end()); };
+  if (fullNames.size() > 0) ChooseFile(form.LenderDiag, form.DataPathEdit, wide(fullNames[0]));
+  if (fullNames.size() > 1) ChooseFile(form.SearchDiag, form.ListPathEdit, wide(fullNames[1]));
 }
 
 }  // namespace ostrivel::windows

@@ -1,9 +1,17 @@
 #include "app-windows/open_dialog.h"
 
+#include <utility>
+
 namespace ostrivel::windows {
 
 OpenDialog::OpenDialog(Dialogs& dialogs, std::vector<FileType> types, bool addToRecent)
-    : dialogs_(dialogs), types_(std::move(types)), addToRecent_(addToRecent) {}
+    : dialogs_(dialogs),
+      types_(std::move(types)),
+      choice_(addToRecent
+                  ? lookup::ChosenFile::RecentDocuments([&dialogs](const std::u16string& fileName) {
+                      dialogs.AddToRecentDocuments(std::wstring(fileName.begin(), fileName.end()));
+                    })
+                  : nullptr) {}
 
 void OpenDialog::Execute(HWND owner) {
   const std::optional<FileChoice> choice = dialogs_.AskOpenFile(owner, types_, type_, fileName_);
@@ -14,13 +22,7 @@ void OpenDialog::Execute(HWND owner) {
 
 void OpenDialog::Choose(const std::wstring& fileName) {
   fileName_ = fileName;
-  // The folder with its last separator, so that a drive's root stays "C:\". A typed name may lie
-  // in a folder that does not exist; the current directory then stays where it was.
-  const std::size_t separator = fileName_.find_last_of(L"\\/");
-  if (separator != std::wstring::npos) {
-    SetCurrentDirectoryW(fileName_.substr(0, separator + 1).c_str());
-  }
-  if (addToRecent_) dialogs_.AddToRecentDocuments(fileName_);
+  choice_.Take(std::u16string(fileName.begin(), fileName.end()));
 }
 
 }  // namespace ostrivel::windows

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app-windows/dialogs.h"
+#include "lookup/run/chosen_file.h"
 
 namespace ostrivel::windows {
 
@@ -16,9 +17,8 @@ class OpenDialog {
   // With `addToRecent`, every confirmed choice goes to the system's recent documents.
   OpenDialog(Dialogs& dialogs, std::vector<FileType> types, bool addToRecent);
 
-  // Shows the dialog modally. A confirmed choice becomes the dialog's file name and file type,
-  // and the chosen file's folder becomes the current directory; after Cancel the dialog keeps its
-  // last confirmed choice.
+  // Shows the dialog modally. A confirmed choice is taken (lookup::ChosenFile) with its file type;
+  // after Cancel the dialog keeps its last confirmed choice.
   void Execute(HWND owner);
 
   // Takes `fileName`, a full path, as a confirmed choice made in the dialog, file type aside: for
@@ -31,8 +31,8 @@ class OpenDialog {
  private:
   Dialogs& dialogs_;
   std::vector<FileType> types_;
-  bool addToRecent_;
-  std::wstring fileName_;
+  lookup::ChosenFile choice_;
+  std::wstring fileName_;  // the choice's, as the dialog and the path box show it
   int type_ = 0;
 };
 

@@ -8,7 +8,6 @@
 #include "app-windows/wide_text.h"
 #include "archive/archive_step.h"
 #include "lookup/errors/errors.h"
-#include "lookup/run/lookup_run.h"
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -120,6 +119,7 @@ TOstrivelForm::TOstrivelForm(Dialogs& dialogs, int dpi)
     : LenderDiag(dialogs, {{L"ZIP Files (*.zip)", L"*.zip"}, {L"CSV Files (*.csv)", L"*.csv"}},
                  false),
       SearchDiag(dialogs, {{L"TXT Files (*.txt)", L"*.txt"}}, true),
+      process_(archive::ArchiveStep),
       dialogs_(dialogs),
       dpi_(dpi) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -316,11 +316,7 @@ void TOstrivelForm::OnDrop(HDROP drop, HWND pathEdit) {
 
 void TOstrivelForm::OnClose() {
   // Closed while a run handles pending events: the run finishes first, then the window closes.
-  if (running_) {
-    closeAfterRun_ = true;
-    return;
-  }
-  DestroyWindow(window_);
+  if (process_.MayClose()) DestroyWindow(window_);
 }
 
 void TOstrivelForm::DataBrowseButtonClick() {
@@ -329,17 +325,9 @@ void TOstrivelForm::DataBrowseButtonClick() {
 }
 
 void TOstrivelForm::ProcessClick() {
-  // A click that reaches the button while a run handles pending events starts no second run.
-  if (running_) return;
-  running_ = true;
-  try {
-    lookup::ProcessClick(*this, LenderGrid, FoundMemo, NotFoundMemo, archive::ArchiveStep);
-  } catch (...) {
-    // Shown while the window is still there, also when it was closed during the run.
-    ReportFailure(dialogs_, window_, std::current_exception());
-  }
-  running_ = false;
-  if (closeAfterRun_ && window_) DestroyWindow(window_);
+  const bool closeNow = process_.Run(
+      *this, [this](std::exception_ptr failure) { ReportFailure(dialogs_, window_, failure); });
+  if (closeNow && window_) DestroyWindow(window_);
 }
 
 void TOstrivelForm::ListBrowseButtonClick() {

@@ -15,6 +15,7 @@
 #include "app-windows/tahoma_font.h"
 #include "lookup/lender_file/lender_table.h"
 #include "lookup/reports/report_list.h"
+#include "lookup/run/process_command.h"
 #include "lookup/run/window.h"
 
 namespace ostrivel::windows {
@@ -53,9 +54,14 @@ class TOstrivelForm final : public lookup::Window {
   HWND ListPathEdit = nullptr;
   HWND ListBrowseButton = nullptr;
   OpenDialog SearchDiag;
-  lookup::LenderTable LenderGrid;
-  lookup::ReportList NotFoundMemo;
-  lookup::ReportList FoundMemo;
+
+ private:
+  lookup::ProcessCommand process_;  // holds the three objects below
+
+ public:
+  lookup::LenderTable& LenderGrid = process_.LenderGrid;
+  lookup::ReportList& NotFoundMemo = process_.NotFoundMemo;
+  lookup::ReportList& FoundMemo = process_.FoundMemo;
   HWND StatusLabel = nullptr;
 
   void DataBrowseButtonClick();
@@ -98,8 +104,6 @@ class TOstrivelForm final : public lookup::Window {
   MemoRows lookupRows_{nullptr};
   // The control that had the focus when the window was last deactivated; it gets it back.
   HWND focus_ = nullptr;
-  bool running_ = false;
-  bool closeAfterRun_ = false;
 };
 
 // Handles the thread's messages for the window until it has been closed.

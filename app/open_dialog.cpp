@@ -1,7 +1,6 @@
 #include "app/open_dialog.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <utility>
 
 namespace ostrivel::app {
 
@@ -9,7 +8,11 @@ OpenDialog::OpenDialog(FileDialog& fileDialog, QStringList filters,
                        const RecentDocuments* recentDocuments)
     : fileDialog_(fileDialog),
       filters_(std::move(filters)),
-      recentDocuments_(recentDocuments),
+      choice_(recentDocuments ? lookup::ChosenFile::RecentDocuments(
+                                    [recentDocuments](const std::u16string& fileName) {
+                                      recentDocuments->Add(QString::fromStdU16String(fileName));
+                                    })
+                              : nullptr),
       filter_(filters_.value(0)) {}
 
 void OpenDialog::Execute(QWidget* parent) {
@@ -22,9 +25,7 @@ void OpenDialog::Execute(QWidget* parent) {
 
 void OpenDialog::Choose(const QString& fileName) {
   fileName_ = fileName;
-  // A typed name may lie in a folder that does not exist; the current directory then stays.
-  QDir::setCurrent(QFileInfo(fileName_).absolutePath());
-  if (recentDocuments_) recentDocuments_->Add(fileName_);
+  choice_.Take(fileName.toStdU16String());
 }
 
 }  // namespace ostrivel::app

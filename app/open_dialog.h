@@ -5,6 +5,7 @@
 
 #include "app/file_dialog.h"
 #include "app/recent_documents.h"
+#include "lookup/run/chosen_file.h"
 
 class QWidget;
 
@@ -17,9 +18,8 @@ class OpenDialog {
   // `recentDocuments`, when given, receives every confirmed choice.
   OpenDialog(FileDialog& fileDialog, QStringList filters, const RecentDocuments* recentDocuments);
 
-  // Shows the dialog modally. A confirmed choice becomes the dialog's file name and file type,
-  // and the chosen file's folder becomes the current directory; after Cancel the dialog keeps
-  // its last confirmed choice.
+  // Shows the dialog modally. A confirmed choice is taken (lookup::ChosenFile) with its file type;
+  // after Cancel the dialog keeps its last confirmed choice.
   void Execute(QWidget* parent);
 
   // Takes `fileName` as a confirmed choice made in the dialog, file type aside: for a file
@@ -32,8 +32,8 @@ class OpenDialog {
  private:
   FileDialog& fileDialog_;
   QStringList filters_;
-  const RecentDocuments* recentDocuments_;
-  QString fileName_;
+  lookup::ChosenFile choice_;
+  QString fileName_;  // the choice's, as the dialog and the path box show it
   QString filter_;
 };
 

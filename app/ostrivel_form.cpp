@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
 #include <limits>
@@ -20,7 +19,6 @@
 #include "app/path_drop.h"
 #include "archive/archive_step.h"
 #include "lookup/errors/errors.h"
-#include "lookup/run/lookup_run.h"
 
 namespace ostrivel::app {
 
@@ -70,6 +68,7 @@ TOstrivelForm::TOstrivelForm(FileDialog& fileDialog, const RecentDocuments& rece
       ListBrowseButton(
           Place(new QPushButton(QStringLiteral("Browse"), BrowseGroup), 400, 86, 75, 25)),
       SearchDiag(fileDialog, {QStringLiteral("TXT Files (*.txt)")}, &recentDocuments),
+      process_(archive::ArchiveStep),
       StatusLabel(Place(new QLabel(this), 294, 528, 190, 25)),
       statusPainting_(StatusLabel) {
   setObjectName(QStringLiteral("OstrivelForm"));
@@ -122,20 +121,14 @@ void TOstrivelForm::DataBrowseButtonClick() {
 }
 
 void TOstrivelForm::ProcessClick() {
-  running_ = true;
-  const auto endOfRun = qScopeGuard([this] {
-    running_ = false;
-    if (closeAfterRun_) close();
-  });
   auto* application = qobject_cast<Application*>(QCoreApplication::instance());
-  try {
-    lookup::ProcessClick(*this, LenderGrid, FoundMemo, NotFoundMemo, archive::ArchiveStep);
-  } catch (...) {
-    // Reported here rather than left to unwind through the button's own event handling, which is
-    // not written for exceptions; the application's report is the same either way.
-    if (!application) throw;
-    application->ReportFailure(std::current_exception());
-  }
+  // Reported here rather than left to unwind through the button's own event handling, which is
+  // not written for exceptions; the application's report is the same either way.
+  const bool closeNow = process_.Run(*this, [application](std::exception_ptr failure) {
+    if (!application) std::rethrow_exception(failure);
+    application->ReportFailure(failure);
+  });
+  if (closeNow) close();
 }
 
 void TOstrivelForm::ListBrowseButtonClick() {
@@ -182,8 +175,7 @@ void TOstrivelForm::ShowMessage(std::u16string_view text, std::u16string_view ca
 void TOstrivelForm::SetProcessEnabled(bool enabled) { Process->setEnabled(enabled); }
 
 void TOstrivelForm::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    closeAfterRun_ = true;
+  if (!process_.MayClose()) {
     event->ignore();
     return;
   }

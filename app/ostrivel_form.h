@@ -12,6 +12,7 @@
 #include "app/status_painting.h"
 #include "lookup/lender_file/lender_table.h"
 #include "lookup/reports/report_list.h"
+#include "lookup/run/process_command.h"
 #include "lookup/run/window.h"
 
 class QGroupBox;
@@ -44,9 +45,14 @@ class TOstrivelForm : public QWidget, public lookup::Window {
   QLineEdit* ListPathEdit;
   QPushButton* ListBrowseButton;
   OpenDialog SearchDiag;
-  lookup::LenderTable LenderGrid;
-  lookup::ReportList NotFoundMemo;
-  lookup::ReportList FoundMemo;
+
+ private:
+  lookup::ProcessCommand process_;  // holds the three objects below
+
+ public:
+  lookup::LenderTable& LenderGrid = process_.LenderGrid;
+  lookup::ReportList& NotFoundMemo = process_.NotFoundMemo;
+  lookup::ReportList& FoundMemo = process_.FoundMemo;
   QLabel* StatusLabel;
 
   void DataBrowseButtonClick();
@@ -72,8 +78,6 @@ class TOstrivelForm : public QWidget, public lookup::Window {
 
  private:
   StatusPainting statusPainting_;
-  bool running_ = false;
-  bool closeAfterRun_ = false;
 };
 
 }  // namespace ostrivel::app

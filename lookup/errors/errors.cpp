@@ -1,3 +1,5 @@
+// The failures of file, text and table operations, by the names and messages the user sees.
+
 #include "lookup/errors/errors.h"
 
 #include "lookup/errors/system_error.h"

@@ -1,3 +1,5 @@
+// The failures of file, text and table operations, by the names and messages the user sees.
+
 #pragma once
 
 #include <stdexcept>

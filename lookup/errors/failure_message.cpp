@@ -1,3 +1,5 @@
+// The message a front end shows for a failure that reached it.
+
 #include "lookup/errors/failure_message.h"
 
 namespace ostrivel::lookup {

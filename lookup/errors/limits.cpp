@@ -1,3 +1,5 @@
+// The largest lender file the lookup holds, and the failure of one beyond it.
+
 #include "lookup/errors/limits.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// The largest lender file the lookup holds, and the failure of one beyond it.
+
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The system's own words for an error: the text after a failed file operation's message.
+
 #pragma once
 
 #include <string>

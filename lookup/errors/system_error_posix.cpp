@@ -1,3 +1,5 @@
+// The system's error texts on POSIX systems, from the C library.
+
 #include <cerrno>
 #include <cstring>
 

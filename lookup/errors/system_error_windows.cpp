@@ -1,3 +1,5 @@
+// The system's error texts on Windows, from the system's message table.
+
 #include <windows.h>
 
 #include <cstring>

@@ -1,3 +1,6 @@
+// The portable way of finding the characters that structure a lender file, and the choice of
+// the way the scan takes.
+
 #include "lookup/lender_file/block_masks.h"
 
 #include <cstdlib>

@@ -1,3 +1,6 @@
+// Where the characters that structure a lender file stand in 64 bytes, found by the widest
+// vector instructions the processor has.
+
 #pragma once
 
 #include <cstdint>

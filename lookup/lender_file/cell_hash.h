@@ -1,3 +1,5 @@
+// The hash by which the search tells a parcel number from a cell that cannot be one.
+
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The fields of one lender file row, by the loader's rules.
+
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// Where the lender file's text is read from: the file itself, or its text held in memory.
+
 #pragma once
 
 #include <cstdint>

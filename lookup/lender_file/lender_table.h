@@ -1,3 +1,6 @@
+// The lender table: rows and columns of text cells, as a load, the removal of columns and
+// Clear leave them.
+
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Finding a lender file's rows 64 bytes at a time, with their field counts and first cells.
+
 #include "lookup/lender_file/row_scanner.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Decoding a UTF-16 lender file into UTF-8 a piece at a time, as the scan reads it.
+
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// Reading a lookup file into the text the list box takes.
+
 #pragma once
 
 #include <string>

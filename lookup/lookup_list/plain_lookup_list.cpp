@@ -1,3 +1,5 @@
+// The lookup list where nothing shows it: its lines as they stand between CR LF breaks.
+
 #include "lookup/lookup_list/plain_lookup_list.h"
 
 #include <algorithm>

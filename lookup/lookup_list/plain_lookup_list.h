@@ -1,3 +1,5 @@
+// The lookup list where nothing shows it: its lines as they stand between CR LF breaks.
+
 #pragma once
 
 #include <cstdint>

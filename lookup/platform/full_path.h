@@ -1,3 +1,5 @@
+// File names made full against the current folder, as the messages name them.
+
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// File names made full on POSIX systems.
+
 #include <filesystem>
 
 #include "lookup/platform/full_path.h"

@@ -1,3 +1,5 @@
+// File names made full on Windows, as the system's file calls resolve them.
+
 #include <windows.h>
 
 #include "lookup/platform/full_path.h"

@@ -1,3 +1,5 @@
+// A file open for reading: the lender file and the lookup file.
+
 #pragma once
 
 #include <cstddef>

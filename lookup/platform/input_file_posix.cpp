@@ -1,3 +1,5 @@
+// Files open for reading on POSIX systems.
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

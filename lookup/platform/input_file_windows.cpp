@@ -1,3 +1,5 @@
+// Files open for reading on Windows, with the share modes the run asks for.
+
 #include <windows.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Memory for tables of millions of rows, straight from the system.
+
 #pragma once
 
 #include <cstddef>
@@ -15,10 +17,6 @@ void* AllocateLargeBlock(std::size_t bytes);
 
 // Gives back a block of AllocateLargeBlock.
 void FreeLargeBlock(void* block, std::size_t bytes);
-
-// Maps in the pages of a large block just allocated, all in one call, before it is written: one
-// page fault after another costs far more, above all in a virtual machine.
-void PrefaultLarge(void* block, std::size_t bytes);
 
 // Allocates blocks of a megabyte or more straight from the system, asking for huge pages: a table
 // of millions of rows then costs a few hundred page faults instead of hundreds of thousands.

@@ -1,6 +1,7 @@
+// Memory for large tables on POSIX systems: anonymous maps, with huge pages where there are any.
+
 #include <sys/mman.h>
 
-#include <cstdint>
 #include <new>
 
 #include "lookup/platform/large_vector.h"
@@ -15,13 +16,5 @@ void* AllocateLargeBlock(std::size_t bytes) {
 }
 
 void FreeLargeBlock(void* block, std::size_t bytes) { ::munmap(block, bytes); }
-
-void PrefaultLarge(void* block, std::size_t bytes) {
-  constexpr std::size_t kPage = 4096;
-  if (bytes < (1 << 20)) return;
-  const auto first = (reinterpret_cast<std::uintptr_t>(block) + kPage - 1) / kPage * kPage;
-  const auto last = (reinterpret_cast<std::uintptr_t>(block) + bytes) / kPage * kPage;
-  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-}
 
 }  // namespace ostrivel::lookup

@@ -1,3 +1,5 @@
+// Memory for large tables on Windows: committed virtual memory.
+
 #include <windows.h>
 
 #include <new>
@@ -14,9 +16,5 @@ void* AllocateLargeBlock(std::size_t bytes) {
 }
 
 void FreeLargeBlock(void* block, std::size_t) { VirtualFree(block, 0, MEM_RELEASE); }
-
-// The system has no call that maps in the committed pages of a private block ahead of their first
-// use: they come in as they are written.
-void PrefaultLarge(void*, std::size_t) {}
 
 }  // namespace ostrivel::lookup

@@ -1,3 +1,5 @@
+// A new file written beside the one it replaces: what both systems share.
+
 #include "lookup/platform/replacement_file.h"
 
 #include <utility>

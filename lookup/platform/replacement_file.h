@@ -1,3 +1,5 @@
+// A new file written beside the one it replaces, which takes its name only once it is whole.
+
 #pragma once
 
 #include <cstddef>

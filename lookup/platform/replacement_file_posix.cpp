@@ -1,3 +1,5 @@
+// Replacement files on POSIX systems.
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

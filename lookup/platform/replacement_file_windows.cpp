@@ -1,3 +1,5 @@
+// Replacement files on Windows.
+
 #include <windows.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The amount of a total-due text: the decimal number at its start.
+
 #include "lookup/reports/amount.h"
 
 #include <cmath>

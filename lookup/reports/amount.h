@@ -1,3 +1,5 @@
+// The amount of a total-due text: the decimal number at its start.
+
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,6 @@
+// Numbers in the 80-bit extended precision of x86 processors, worked in portable code, in which
+// the amount of a total-due text is computed the same way on every processor.
+
 #include "lookup/reports/extended_float.h"
 
 #include <bit>

@@ -1,3 +1,5 @@
+// A report written in full under a name of its own before it takes the report's name.
+
 #include "lookup/reports/pending_report.h"
 
 #include "lookup/errors/errors.h"

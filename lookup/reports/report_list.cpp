@@ -1,3 +1,5 @@
+// The found and not-found lists of a run, and how they are saved as the two reports.
+
 #include "lookup/reports/report_list.h"
 
 #include "lookup/reports/pending_report.h"
@@ -15,14 +17,6 @@ char* ReportList::Extend(std::size_t bytes) {
   const std::size_t start = text_.size();
   text_.resize(start + bytes);
   return text_.data() + start;
-}
-
-void ReportList::Append(ReportList&& lines) {
-  if (text_.empty()) {
-    text_.swap(lines.text_);
-  } else {
-    text_.insert(text_.end(), lines.text_.begin(), lines.text_.end());
-  }
 }
 
 void ReportList::Clear() { text_.clear(); }

@@ -1,3 +1,5 @@
+// The found and not-found lists of a run, and how they are saved as the two reports.
+
 #pragma once
 
 #include <string>
@@ -18,11 +20,6 @@ class ReportList {
   // Adds this many bytes at the end, for the caller to write lines with their CR LF into, and
   // gives where they start.
   char* Extend(std::size_t bytes);
-  // Adds the lines of another list after this one's.
-  void Append(ReportList&& lines);
-
-  // Makes room for this many bytes of lines in all, so that a long list is not copied as it grows.
-  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
 
   // Makes the list's text empty.
   void Clear();

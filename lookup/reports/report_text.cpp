@@ -1,3 +1,6 @@
+// The texts of the reports and the status label: found lines, progress, the total, and the
+// trimming of a list line.
+
 #include "lookup/reports/report_text.h"
 
 #include <algorithm>
@@ -15,15 +18,9 @@ char* WriteFoundLine(char* to, std::string_view parcelNumber, std::string_view t
   return std::copy(totalDueText.begin(), totalDueText.end(), to);
 }
 
-void MakeFoundLine(std::string& line, std::string_view parcelNumber,
-                   std::string_view totalDueText) {
-  line.resize(FoundLineBytes(parcelNumber.size(), totalDueText.size()));
-  WriteFoundLine(line.data(), parcelNumber, totalDueText);
-}
-
 std::string FoundLine(std::string_view parcelNumber, std::string_view totalDueText) {
-  std::string line;
-  MakeFoundLine(line, parcelNumber, totalDueText);
+  std::string line(FoundLineBytes(parcelNumber.size(), totalDueText.size()), '\0');
+  WriteFoundLine(line.data(), parcelNumber, totalDueText);
   return line;
 }
 

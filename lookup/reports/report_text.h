@@ -1,3 +1,6 @@
+// The texts of the reports and the status label: found lines, progress, the total, and the
+// trimming of a list line.
+
 #pragma once
 
 #include <algorithm>
@@ -11,9 +14,6 @@ namespace ostrivel::lookup {
 // The found line: the parcel number, one blank, and the total-due text right-aligned in a field of
 // 19 bytes; a longer total-due text is taken whole.
 std::string FoundLine(std::string_view parcelNumber, std::string_view totalDueText);
-
-// The same, written over `line`, whose room is reused from one line to the next.
-void MakeFoundLine(std::string& line, std::string_view parcelNumber, std::string_view totalDueText);
 
 // The bytes of the found line for texts of these lengths.
 inline std::size_t FoundLineBytes(std::size_t parcelNumberBytes, std::size_t totalDueBytes) {

@@ -1,3 +1,5 @@
+// What the lookup run sees of the window: the operations through which it reads and shows.
+
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Looking every parcel number of the list up in one scan of the lender file.
+
 #include "lookup/search/parcel_search.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Looking every parcel number of the list up in one scan of the lender file.
+
 #pragma once
 
 #include <array>

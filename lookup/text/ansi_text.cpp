@@ -1,3 +1,5 @@
+// Windows-1252, the code page of the reports and the 8-bit texts, to UTF-16 and back.
+
 #include "lookup/text/ansi_text.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// UTF-16 and UTF-8, and the checks and conversions between them and Windows-1252.
+
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// File names as the Windows API takes them: UTF-8 to wide text.
+
 #pragma once
 
 #include <string>

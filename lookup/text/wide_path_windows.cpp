@@ -1,3 +1,5 @@
+// File names as the Windows API takes them: UTF-8 to wide text.
+
 #include "lookup/text/utf_text.h"
 #include "lookup/text/wide_path.h"
 

@@ -1,0 +1,33 @@
+// The Process command as a window gives it.
+
+#include "lookup/run/process_command.h"
+
+#include <utility>
+
+namespace ostrivel::lookup {
+
+ProcessCommand::ProcessCommand(ArchiveStep archiveStep) : archiveStep_(std::move(archiveStep)) {}
+
+bool ProcessCommand::Run(Window& window, const FailureReport& report) {
+  if (running_) return false;
+  running_ = true;
+  // Cleared however the run ends, also when the report passes the failure on.
+  struct Ending {
+    bool& running;
+    ~Ending() { running = false; }
+  } ending{running_};
+  try {
+    ProcessClick(window, LenderGrid, FoundMemo, NotFoundMemo, archiveStep_);
+  } catch (...) {
+    report(std::current_exception());
+  }
+  return std::exchange(closeAfterRun_, false);
+}
+
+bool ProcessCommand::MayClose() {
+  if (!running_) return true;
+  closeAfterRun_ = true;
+  return false;
+}
+
+}  // namespace ostrivel::lookup
