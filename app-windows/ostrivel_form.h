@@ -80,6 +80,8 @@ class TOstrivelForm final : public lookup::Window {
                    lookup::MessageIcon icon) override;
   void SetProcessEnabled(bool enabled) override;
   void MarkPhase(lookup::RunPhase) override {}  // the window does not time its runs
+  // The window's texts are those the rules give; it warns of nothing more.
+  void NotePartlyReadAmounts(const lookup::PartlyReadAmounts&) override {}
 
  private:
   static LRESULT CALLBACK Thunk(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;

@@ -71,6 +71,8 @@ class TOstrivelForm : public QWidget, public lookup::Window {
                    lookup::MessageIcon icon) override;
   void SetProcessEnabled(bool enabled) override;
   void MarkPhase(lookup::RunPhase) override {}  // the window does not time its runs
+  // The window's texts are those the rules give; it warns of nothing more.
+  void NotePartlyReadAmounts(const lookup::PartlyReadAmounts&) override {}
 
  protected:
   // Closing the window while a run handles pending events lets the run finish first.

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "lookup/reports/report_text.h"
+#include "lookup/text/ansi_text.h"
 #include "lookup/text/utf_text.h"
 
 namespace ostrivel::cli {
@@ -11,6 +13,7 @@ BatchWindow::BatchWindow(std::u16string lenderPath, std::u16string lookupPath, s
     : lenderPath_(std::move(lenderPath)),
       lookupPath_(std::move(lookupPath)),
       out_(out),
+      err_(err),
       status_(err, errIsTerminal),
       quiet_(quiet) {}
 
@@ -37,6 +40,22 @@ void BatchWindow::ShowMessage(std::u16string_view text, std::u16string_view capt
   } else if (caption == u"Total") {
     out_ << lookup::ToUtf8(text) << '\n' << std::flush;
   }
+}
+
+void BatchWindow::NotePartlyReadAmounts(const lookup::PartlyReadAmounts& amounts) {
+  err_ << "Warning: " << amounts.count
+       << (amounts.count == 1 ? " found row has a total-due text"
+                              : " found rows have total-due texts")
+       << " that the total counts only in part (digit grouping, a currency sign, other text):\n";
+  for (const lookup::PartlyReadAmounts::Row& row : amounts.rows) {
+    err_ << "  " << lookup::ToUtf8(lookup::FromAnsi(row.parcelNumber)) << " \""
+         << lookup::ToUtf8(lookup::FromAnsi(row.totalDueText)) << "\" counted as "
+         << lookup::AmountText(row.amount) << '\n';
+  }
+  if (amounts.count > amounts.rows.size()) {
+    err_ << "  and " << amounts.count - amounts.rows.size() << " more\n";
+  }
+  err_ << std::flush;
 }
 
 }  // namespace ostrivel::cli

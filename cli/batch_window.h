@@ -36,12 +36,15 @@ class BatchWindow : public lookup::Window {
                    lookup::MessageIcon icon) override;
   void SetProcessEnabled(bool) override {}
   void MarkPhase(lookup::RunPhase phase) override { timings_.Note(phase); }
+  // A warning on standard error, also when quiet: the total is not what the report shows.
+  void NotePartlyReadAmounts(const lookup::PartlyReadAmounts& amounts) override;
 
  private:
   std::u16string lenderPath_;
   std::u16string lookupPath_;
   lookup::PlainLookupList list_;
   std::ostream& out_;
+  std::ostream& err_;
   ProgressLine status_;
   bool quiet_;
   std::optional<std::string> error_;

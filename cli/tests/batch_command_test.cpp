@@ -39,6 +39,52 @@ TEST(BatchCommand, WritesTheReportsAndPrintsTheTotal) {
   EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), "0999\r\n");
 }
 
+// Amounts the rule reads only in part give the reports and total they always gave, and a warning
+// that names them, also when quiet; the run still completes.
+TEST(BatchCommand, WarnsOfAmountsCountedOnlyInPart) {
+  using ostrivel::lookup::testing::LenderHeader;
+  using ostrivel::lookup::testing::LenderLine;
+  TempFolder folder;
+  std::string lender = LenderHeader() + LenderLine("A", "o", "\"1,234.56\"") +
+                       LenderLine("B", "o", "$1234.56") + LenderLine("C", "o", "12.50 USD") +
+                       LenderLine("D", "o", "7.00");
+  for (int row = 0; row < 5; ++row)
+    lender += LenderLine("E", "o",
+                         "\xA3"
+                         "3");
+  folder.Write("lender.csv", lender);
+  folder.Write("list.txt", "D\nA\nB\nC\nE\n");
+  for (const char* quiet : {"", "--quiet "}) {
+    SCOPED_TRACE(quiet);
+    ChildOutcome outcome =
+        RunBatch(folder, std::string(quiet) + "--lender lender.csv --lookup list.txt");
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, "Total: 20.50\n");
+    const std::string warning =
+        "Warning: 8 found rows have total-due texts that the total counts only in part (digit "
+        "grouping, a currency sign, other text):\n"
+        "  A \"1,234.56\" counted as 1.00\n"
+        "  B \"$1234.56\" counted as 0.00\n"
+        "  C \"12.50 USD\" counted as 12.50\n"
+        "  E \"\xC2\xA3"
+        "3\" counted as 0.00\n"
+        "  E \"\xC2\xA3"
+        "3\" counted as 0.00\n"
+        "  and 3 more\n";
+    EXPECT_NE(outcome.err.find(warning), std::string::npos) << outcome.err;
+    auto found = [](const std::string& parcel, const std::string& due) {
+      return parcel + " " + std::string(19 - due.size(), ' ') + due + "\r\n";
+    };
+    std::string expected = found("D", "7.00") + found("A", "1,234.56") + found("B", "$1234.56") +
+                           found("C", "12.50 USD");
+    for (int row = 0; row < 5; ++row)
+      expected += found("E",
+                        "\xA3"
+                        "3");
+    EXPECT_EQ(folder.Read("LockBoxFile.txt"), expected);
+  }
+}
+
 TEST(BatchCommand, ReadsTheListFromStandardInputQuietly) {
   TempFolder folder;
   folder.Write("lender.csv", kLender);

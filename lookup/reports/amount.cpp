@@ -2,6 +2,7 @@
 
 #include "lookup/reports/amount.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -36,9 +37,15 @@ ExtendedFloat PowerOfTen(std::uint64_t exponent) {
 
 }  // namespace
 
-double AmountOf(std::string_view totalDueText) {
+double AmountOf(std::string_view totalDueText) { return ReadAmount(totalDueText).amount; }
+
+AmountReading ReadAmount(std::string_view totalDueText) {
   const char* at = totalDueText.data();
   const char* const end = at + totalDueText.size();
+  // The amount read up to `stop`: the whole text is read when only white space follows.
+  auto readTo = [end](const char* stop, double amount) {
+    return AmountReading{amount, std::all_of(stop, end, IsWhiteSpace)};
+  };
   while (at != end && IsWhiteSpace(*at)) ++at;
 
   bool negative = false;
@@ -47,11 +54,12 @@ double AmountOf(std::string_view totalDueText) {
     ++at;
     const std::string_view word(at, end - at);
     if (word.starts_with("INF")) {
-      return negative ? -std::numeric_limits<double>::infinity()
-                      : std::numeric_limits<double>::infinity();
+      return readTo(at + 3, negative ? -std::numeric_limits<double>::infinity()
+                                     : std::numeric_limits<double>::infinity());
     }
     if (word.starts_with("NAN")) {
-      return std::copysign(std::numeric_limits<double>::quiet_NaN(), negative ? -1.0 : 1.0);
+      return readTo(at + 3,
+                    std::copysign(std::numeric_limits<double>::quiet_NaN(), negative ? -1.0 : 1.0));
     }
   }
 
@@ -76,7 +84,8 @@ double AmountOf(std::string_view totalDueText) {
       ++scale;
     }
   }
-  if (!anyDigit) return 0.0;
+  // No number: nothing of the text is read, which is all of it only when it is blank.
+  if (!anyDigit) return readTo(totalDueText.data(), 0.0);
 
   if (at != end && (*at == 'e' || *at == 'E')) {
     ++at;
@@ -93,13 +102,13 @@ double AmountOf(std::string_view totalDueText) {
   }
 
   // Zero times an infinite power would be not-a-number.
-  if (mantissa == 0) return negative ? -0.0 : 0.0;
+  if (mantissa == 0) return readTo(at, negative ? -0.0 : 0.0);
   const ExtendedFloat value =
       scale >= 0 ? ExtendedFloat(mantissa) * PowerOfTen(static_cast<std::uint64_t>(scale))
                  : ExtendedFloat(mantissa) / PowerOfTen(static_cast<std::uint64_t>(-scale));
   // Beyond the double range the value gives infinity, below it zero.
   const double amount = value.ToDouble();
-  return negative ? -amount : amount;
+  return readTo(at, negative ? -amount : amount);
 }
 
 }  // namespace ostrivel::lookup

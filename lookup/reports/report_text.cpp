@@ -28,19 +28,17 @@ std::u16string ProgressText(std::int32_t index, std::int32_t count) {
   return FromAnsi(std::to_string(index) + " of " + std::to_string(count));
 }
 
-std::u16string TotalText(double total) {
-  std::string number;
-  if (std::isinf(total) || std::isnan(total)) {
-    number = std::signbit(total) ? "-" : "+";
-    number += std::isinf(total) ? "INF" : "NAN";
-  } else {
-    // to_chars is exact and ignores the locale, which the window's toolkit sets from the desktop.
-    char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, total, std::chars_format::fixed, 2);
-    number.assign(buffer, result.ptr);
+std::string AmountText(double amount) {
+  if (std::isinf(amount) || std::isnan(amount)) {
+    return std::string(std::signbit(amount) ? "-" : "+") + (std::isinf(amount) ? "INF" : "NAN");
   }
-  return u"Total: " + FromAnsi(number);
+  // to_chars is exact and ignores the locale, which the window's toolkit sets from the desktop.
+  char buffer[400];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::fixed, 2);
+  return std::string(buffer, result.ptr);
 }
+
+std::u16string TotalText(double total) { return u"Total: " + FromAnsi(AmountText(total)); }
 
 std::u16string_view RightTrim(std::u16string_view text) {
   std::size_t end = text.size();

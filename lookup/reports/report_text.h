@@ -31,6 +31,9 @@ std::u16string ProgressText(std::int32_t index, std::int32_t count);
 // "+NAN" or "-NAN".
 std::u16string TotalText(double total);
 
+// The amount as the total text writes it, without "Total: ".
+std::string AmountText(double amount);
+
 // Removes every code unit up to U+0020 from the end of the text; the start is never touched.
 std::u16string_view RightTrim(std::u16string_view text);
 

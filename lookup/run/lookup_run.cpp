@@ -81,12 +81,14 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
   search.Scan(*file, keyField, lenderGrid.FileFieldAt(totalDueColumn));
   // Without a "totaldue" column the first match fails, as reading its cell would.
   if (totalDueColumn < 0 && search.FoundAny()) throw EListError(totalDueColumn);
-  const double total = search.Report(foundMemo, notFoundMemo);
+  PartlyReadAmounts partlyRead;
+  const double total = search.Report(foundMemo, notFoundMemo, partlyRead);
 
   window.SetStatus(ProgressText(lineCount, lineCount));
   window.MarkPhase(RunPhase::Writing);
   window.SetStatus(u"Writing Files...");
   SaveReportPair(foundMemo, u"LockBoxFile.txt", notFoundMemo, u"LockBoxNotFound.txt");
+  if (partlyRead.count > 0) window.NotePartlyReadAmounts(partlyRead);
 
   window.MarkPhase(RunPhase::Finished);
   window.ShowMessage(TotalText(total), u"Total", MessageIcon::None);

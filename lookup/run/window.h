@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "lookup/reports/partly_read_amounts.h"
+
 namespace ostrivel::lookup {
 
 enum class MessageIcon { None, Warning };
@@ -64,6 +66,11 @@ class Window {
 
   // Tells that the run begins a phase, for a front end that times them; nothing is shown.
   virtual void MarkPhase(RunPhase phase) = 0;
+
+  // Tells of the found rows whose total-due text the amount rule reads only in part, once the
+  // reports are written and before the total is shown; only when there are some. The total and
+  // the reports stay as the rules give them: a front end may warn that they differ.
+  virtual void NotePartlyReadAmounts(const PartlyReadAmounts& amounts) = 0;
 };
 
 }  // namespace ostrivel::lookup

@@ -159,9 +159,10 @@ void ParcelSearch::Take(int part, std::string_view text, bool regular, std::uint
   if (first.size() > kMostCellBytes || totalDue.size() > kMostCellBytes) {
     throw BeyondLimit("A cell of the lender file has", kMostCellBytes, "bytes");
   }
-  found.matches.push_back({hash, AmountOf(totalDue), found.texts.size(),
+  const AmountReading amount = ReadAmount(totalDue);
+  found.matches.push_back({hash, amount.amount, found.texts.size(),
                            static_cast<std::uint32_t>(first.size()),
-                           static_cast<std::uint32_t>(totalDue.size()), 0});
+                           static_cast<std::uint32_t>(totalDue.size()), 0, amount.whole});
   Put(found.texts, first);
   Put(found.texts, totalDue);
   if (found.matches.size() - found.settled >= kBatch) Settle(found);
@@ -236,7 +237,8 @@ void ParcelSearch::Scan(LenderFile& file, std::int64_t keyField, std::int64_t to
   for (PartMatches& part : parts_) {
     for (const Match& match : part.matches) {
       found_[firstFound_[match.parcel]++] = {
-          part.texts.data() + match.textStart + match.firstLength, match.dueLength, match.amount};
+          part.texts.data() + match.textStart + match.firstLength, match.dueLength,
+          match.wholeAmount, match.amount};
     }
     part.matches = LargeVector<Match>();  // the texts stay: found_ points into them
   }
@@ -280,7 +282,8 @@ void ParcelSearch::WriteLines(std::size_t from, std::size_t to, char* found, cha
   }
 }
 
-double ParcelSearch::Report(ReportList& found, ReportList& notFound) {
+double ParcelSearch::Report(ReportList& found, ReportList& notFound,
+                            PartlyReadAmounts& partlyRead) {
   // Both halves of the list are written side by side, each into its own place in the reports.
   const std::size_t lines = parcelOf_.size();
   const std::size_t half = lines < kLinesWorthAThread ? lines : lines / 2;
@@ -298,7 +301,11 @@ double ParcelSearch::Report(ReportList& found, ReportList& notFound) {
   double total = 0;
   for (const std::uint32_t parcel : parcelOf_) {
     for (std::uint32_t i = firstFound_[parcel]; i < firstFound_[parcel + 1]; ++i) {
-      total += found_[i].amount;
+      const FoundRow& row = found_[i];
+      total += row.amount;
+      if (!row.wholeAmount) {
+        partlyRead.Note(Text(parcels_[parcel]), {row.due, row.dueLength}, row.amount);
+      }
     }
   }
   return total;

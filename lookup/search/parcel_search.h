@@ -12,6 +12,7 @@
 
 #include "lookup/lender_file/lender_file.h"
 #include "lookup/platform/large_vector.h"
+#include "lookup/reports/partly_read_amounts.h"
 #include "lookup/reports/report_list.h"
 
 namespace ostrivel::lookup {
@@ -40,8 +41,9 @@ class ParcelSearch final : private LenderFile::RowWish {
   bool FoundAny() const { return !found_.empty(); }
 
   // Appends a found line for every matching row and a not-found line for every parcel number
-  // that matched none; gives the sum of the amounts, added in that order.
-  double Report(ReportList& found, ReportList& notFound);
+  // that matched none; gives the sum of the amounts, added in that order, and notes the rows
+  // whose total-due text the amount rule reads only in part.
+  double Report(ReportList& found, ReportList& notFound, PartlyReadAmounts& partlyRead);
 
  private:
   // A parcel number, as 8-bit text and as the UTF-8 text a first cell is compared with, one after
@@ -51,9 +53,10 @@ class ParcelSearch final : private LenderFile::RowWish {
     std::uint32_t length;      // of the 8-bit text
     std::uint32_t utf8Length;  // of the UTF-8 text after it, or 0 when there is none
   };
-  // A row whose first cell's hash has the tag of a parcel number's: its hash, its amount, and its
-  // first cell and total-due text (8-bit), one after the other in the texts of its part. Whether
-  // the first cell is a parcel number, and which, is settled a batch of such rows at a time.
+  // A row whose key's hash has the tag of a parcel number's: its hash, its amount (and whether
+  // that is all of its total-due text), and its key and total-due text (8-bit), one after the
+  // other in the texts of its part. Whether the key is a parcel number, and which, is settled a
+  // batch of such rows at a time.
   struct Match {
     std::uint64_t hash;
     double amount;
@@ -61,11 +64,13 @@ class ParcelSearch final : private LenderFile::RowWish {
     std::uint32_t firstLength;
     std::uint32_t dueLength;
     std::uint32_t parcel;
+    bool wholeAmount;
   };
   // A matching row once the scan is done, among those of its parcel number.
   struct FoundRow {
     const char* due;
-    std::uint64_t dueLength;
+    std::uint32_t dueLength;
+    bool wholeAmount;
     double amount;
   };
   // What each part of the scan found, in row order.

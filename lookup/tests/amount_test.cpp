@@ -152,6 +152,37 @@ INSTANTIATE_TEST_SUITE_P(
                     AmountCase{"3e-324", std::numeric_limits<double>::denorm_min()},
                     AmountCase{"2e-324", 0.0}));
 
+// Whether the rule reads all of the text: what it does not read is what a clerk sees in the
+// report but the total does not count.
+struct WholeCase {
+  const char* text;
+  double amount;
+  bool whole;
+};
+
+std::ostream& operator<<(std::ostream& out, const WholeCase& c) {
+  return out << '"' << c.text << '"';
+}
+
+class AmountReadingTest : public testing::TestWithParam<WholeCase> {};
+
+TEST_P(AmountReadingTest, TellsWhetherTheWholeTextWasRead) {
+  const AmountReading reading = ReadAmount(GetParam().text);
+  EXPECT_EQ(reading.amount, GetParam().amount);
+  EXPECT_EQ(reading.whole, GetParam().whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TotalDueTexts, AmountReadingTest,
+    testing::Values(WholeCase{"1532.10", 1532.1, true}, WholeCase{"  -25.00 \t", -25, true},
+                    WholeCase{"", 0, true}, WholeCase{"   ", 0, true}, WholeCase{"12e", 12, true},
+                    WholeCase{"+INF", std::numeric_limits<double>::infinity(), true},
+                    WholeCase{"1,234.56", 1, false}, WholeCase{"$1,234.56", 0, false},
+                    WholeCase{"12.50 USD", 12.5, false}, WholeCase{"x", 0, false},
+                    WholeCase{"-", 0, false},
+                    WholeCase{"+INFINITY", std::numeric_limits<double>::infinity(), false},
+                    WholeCase{"(12.00)", 0, false}));
+
 TEST(AmountNotANumberTest, TakesTheSignOfTheWord) {
   const double positive = AmountOf("+NAN");
   EXPECT_TRUE(std::isnan(positive));

@@ -27,6 +27,7 @@ class RecordingWindow : public Window {
   std::vector<std::string> statuses;
   std::vector<Message> messages;
   std::vector<RunPhase> phases;
+  std::vector<PartlyReadAmounts> partlyRead;
   bool processEnabled = true;
   std::function<void()> onPendingEvents;
 
@@ -48,6 +49,9 @@ class RecordingWindow : public Window {
   }
   void SetProcessEnabled(bool enabled) override { processEnabled = enabled; }
   void MarkPhase(RunPhase phase) override { phases.push_back(phase); }
+  void NotePartlyReadAmounts(const PartlyReadAmounts& amounts) override {
+    partlyRead.push_back(amounts);
+  }
 };
 
 }  // namespace ostrivel::lookup::testing
