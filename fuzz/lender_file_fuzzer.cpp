@@ -32,6 +32,7 @@
 #include "lookup/reports/report_text.h"
 #include "lookup/run/lookup_run.h"
 #include "lookup/tests/recording_window.h"
+#include "lookup/tests/utf16_bytes.h"
 #include "lookup/text/ansi_text.h"
 #include "lookup/text/utf_text.h"
 
@@ -54,13 +55,7 @@ std::string Encoded(std::string_view bytes, int encoding) {
   const std::u16string text = fuzz::FromWindows1252(bytes);
   if (encoding == 1) return "\xEF\xBB\xBF" + lookup::ToUtf8(text);
   const bool bigEndian = encoding == 3;
-  std::string encoded = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    encoded += bigEndian ? high : low;
-    encoded += bigEndian ? low : high;
-  }
-  return encoded;
+  return (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + lookup::testing::Utf16Bytes(text, bigEndian);
 }
 
 // The list: the cells that will stand in the first column of some rows, so that rows match, the

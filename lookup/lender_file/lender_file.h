@@ -115,11 +115,12 @@ class LenderFile {
                 RowScan& scan);
   // How a scan of the text stopped.
   enum class TextStop { EnoughRows, TextEnded, RowStartAtLimit, InsideRowAtLimit };
-  // Scans the text from `begin` up to `end` at most, passing each piece to eachPiece when given,
-  // and stores where the text ended when it did.
-  TextStop ScanText(std::uint64_t begin, std::uint64_t end, char delimiter, std::size_t enoughRows,
-                    bool validateUtf8, RowScan& scan, const PieceVisit* eachPiece,
-                    std::uint64_t& textEnd) const;
+  // Scans the text of the source from `begin` up to `end` at most, or up to the source's end
+  // when `textGoesOn` in another source, passing each piece to eachPiece when given, and stores
+  // where the text ended when it did.
+  TextStop ScanText(const LenderSource& source, std::uint64_t begin, std::uint64_t end,
+                    bool textGoesOn, char delimiter, std::size_t enoughRows, bool validateUtf8,
+                    RowScan& scan, const PieceVisit* eachPiece, std::uint64_t& textEnd) const;
   // What a scan of a part of the text found: its rows, its widest row, and whether it ended at a
   // row start before the text's end.
   struct PartScan {
@@ -127,10 +128,10 @@ class LenderFile {
     std::int64_t widest = 0;
     bool endsAtRowStart = false;
   };
-  // Scans the part of the text from `begin` (a row start) up to `end`, giving the wish the rows it
-  // wants as the part's.
-  void ScanPart(std::uint64_t begin, std::uint64_t end, RowWish& wish, std::int64_t keyField,
-                int part, PartScan& result) const;
+  // Scans the part of the text in the source from `begin` (a row start) up to `end`, or up to the
+  // source's end when `textGoesOn` in another, giving the wish the rows it wants as the part's.
+  void ScanPart(const LenderSource& source, std::uint64_t begin, std::uint64_t end, bool textGoesOn,
+                RowWish& wish, std::int64_t keyField, int part, PartScan& result) const;
   // Gives the wish the rows it wants of those the first look found, when it read them all.
   void TakeHeldRows(RowWish& wish, std::int64_t keyField) const;
   // The number of fields of a row, and the CellHash of its field `keyField` (unset without it).

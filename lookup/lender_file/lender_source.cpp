@@ -26,7 +26,21 @@ void LenderSource::Changed() const {
 LenderSource::LenderSource(std::string text) : text_(std::move(text)), end_(text_.size()) {}
 
 LenderSource::LenderSource(std::unique_ptr<LenderSource> raw, bool bigEndian)
-    : raw_(std::move(raw)), decoded_(std::make_unique<Utf16Reading>(*raw_, bigEndian)) {}
+    : ownedRaw_(std::move(raw)),
+      raw_(ownedRaw_.get()),
+      bigEndian_(bigEndian),
+      decoded_(std::make_unique<Utf16Reading>(*raw_, bigEndian, 0, raw_->Size())) {}
+
+LenderSource::LenderSource(const LenderSource& raw, bool bigEndian, std::uint64_t rawBegin,
+                           std::uint64_t rawEnd)
+    : raw_(&raw),
+      bigEndian_(bigEndian),
+      decoded_(std::make_unique<Utf16Reading>(raw, bigEndian, rawBegin, rawEnd)) {}
+
+std::unique_ptr<LenderSource> LenderSource::DecodedPart(std::uint64_t rawBegin,
+                                                        std::uint64_t rawEnd) const {
+  return std::unique_ptr<LenderSource>(new LenderSource(*raw_, bigEndian_, rawBegin, rawEnd));
+}
 
 LenderSource::~LenderSource() = default;
 

@@ -35,6 +35,13 @@ class LenderSource {
   // Whether the text is decoded as it is read, so that reading far back is slow.
   bool Decodes() const { return decoded_ != nullptr; }
 
+  // For a source that decodes: its UTF-16 bytes after the mark, their byte order, and the text of
+  // the bytes from `rawBegin` up to `rawEnd` (both even) as a source of its own, which reads and
+  // decodes them on its own, as a scan of that part of the text on another thread does.
+  const LenderSource& Raw() const { return *raw_; }
+  bool BigEndian() const { return bigEndian_; }
+  std::unique_ptr<LenderSource> DecodedPart(std::uint64_t rawBegin, std::uint64_t rawEnd) const;
+
   // Leaves out the first bytes, a byte-order mark, from now on.
   void SkipMark(std::uint64_t length) { begin_ += length; }
 
@@ -50,9 +57,13 @@ class LenderSource {
   void CheckUnchanged() const;
 
  private:
+  LenderSource(const LenderSource& raw, bool bigEndian, std::uint64_t rawBegin,
+               std::uint64_t rawEnd);
   [[noreturn]] void Changed() const;
 
-  std::unique_ptr<LenderSource> raw_;
+  std::unique_ptr<LenderSource> ownedRaw_;
+  const LenderSource* raw_ = nullptr;  // the UTF-16 bytes decoded, ownedRaw_'s or a whole's
+  bool bigEndian_ = false;
   std::unique_ptr<Utf16Reading> decoded_;
   std::optional<InputFile> file_;
   std::string text_;

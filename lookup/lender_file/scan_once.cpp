@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -19,20 +20,22 @@ void LenderFile::ScanOnce(RowWish& wish, std::int64_t keyField) {
   // When the second part's guess of a row start at the split is wrong, which the first part tells
   // once it has been scanned up to it, the second part's rows are dropped and the text is scanned
   // again on one core.
-  const std::uint64_t split = TwoPartSplit(*source_);
+  const std::optional<TwoParts> parts = SplitInTwo(*source_);
   PartScan whole;
-  if (split > 0) {
+  if (parts) {
     PartScan first, second;
     std::exception_ptr secondFailure;
     std::thread other([&] {
       try {
-        ScanPart(split, UINT64_MAX, wish, keyField, 1, second);
+        ScanPart(*parts->second.source, parts->second.begin, parts->second.end, false, wish,
+                 keyField, 1, second);
       } catch (...) {
         secondFailure = std::current_exception();
       }
     });
     try {
-      ScanPart(0, split, wish, keyField, 0, first);
+      ScanPart(*parts->first.source, parts->first.begin, parts->first.end,
+               parts->firstEndsItsSource, wish, keyField, 0, first);
     } catch (...) {
       other.join();
       throw;
@@ -46,7 +49,7 @@ void LenderFile::ScanOnce(RowWish& wish, std::int64_t keyField) {
       wish.Forget(1);
     }
   }
-  if (!whole.endsAtRowStart) ScanPart(0, UINT64_MAX, wish, keyField, 0, whole);
+  if (!whole.endsAtRowStart) ScanPart(*source_, 0, UINT64_MAX, false, wish, keyField, 0, whole);
   source_->CheckUnchanged();  // a file written to while it was scanned has no one set of rows
   if (whole.rows == 0) throw FileIsEmpty();
   if (whole.rows > kMostRows) throw BeyondLimit("The lender file has", kMostRows, "rows");
@@ -76,8 +79,9 @@ void LenderFile::TakeHeldRows(RowWish& wish, std::int64_t keyField) const {
   }
 }
 
-void LenderFile::ScanPart(std::uint64_t begin, std::uint64_t end, RowWish& wish,
-                          std::int64_t keyField, int part, PartScan& result) const {
+void LenderFile::ScanPart(const LenderSource& source, std::uint64_t begin, std::uint64_t end,
+                          bool textGoesOn, RowWish& wish, std::int64_t keyField, int part,
+                          PartScan& result) const {
   // A row's hash is looked up in three steps some rows apart, so that what each step needs has
   // come into the cache meanwhile: the wish fetches where it looks the hash up, then says whether
   // it wants the row (and may fetch what it compares the row with), then the row is taken.
@@ -92,7 +96,7 @@ void LenderFile::ScanPart(std::uint64_t begin, std::uint64_t end, RowWish& wish,
   // gone from the buffer, is read again.
   auto rawText = [&](const char* data, std::uint64_t at, std::uint64_t start, std::uint64_t end) {
     if (start >= at) return std::string_view(data + (start - at), end - start);
-    return source_->Text(start, end - start, reread);
+    return source.Text(start, end - start, reread);
   };
   // The scanner hashes a row's first cell: rows it left to this, and every row when the key is
   // another field, are split here, which gives their key's hash.
@@ -160,8 +164,8 @@ void LenderFile::ScanPart(std::uint64_t begin, std::uint64_t end, RowWish& wish,
     scan.irregularRows.clear();
   };
   std::uint64_t textEnd = 0;
-  const TextStop stop =
-      ScanText(begin, end, delimiter_, SIZE_MAX, utf8Marked_, scan, &eachPiece, textEnd);
+  const TextStop stop = ScanText(source, begin, end, textGoesOn, delimiter_, SIZE_MAX, utf8Marked_,
+                                 scan, &eachPiece, textEnd);
   result.endsAtRowStart = stop == TextStop::RowStartAtLimit;
   if (stop == TextStop::InsideRowAtLimit) return;
   if (result.endsAtRowStart) {

@@ -3,17 +3,34 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "lookup/lender_file/lender_source.h"
 
 namespace ostrivel::lookup {
 
-// Where the second part of a scan of the text starts: at a line start after the middle, as if a
-// row started there; whether one does is known only once the first part has been scanned up to
-// it. 0 when the text is scanned in one part: when it is smaller than TwoPartScanFrom(), when it
-// is decoded as it is read (the second part would have to decode its way to the middle), or when
-// no line starts near the middle.
-std::uint64_t TwoPartSplit(const LenderSource& source);
+// The two parts of a text scanned side by side: the second starts at a line start after the
+// middle, as if a row started there; whether one does is known only once the first part has been
+// scanned up to it.
+struct TwoParts {
+  // A part's text, as its scan reads it: a source, and where in it the part begins and ends.
+  struct Part {
+    const LenderSource* source;
+    std::uint64_t begin;
+    std::uint64_t end;
+  };
+  Part first;
+  Part second;
+  // Whether the first part's source ends where the part does, the rest of the text following in
+  // the second's (a UTF-16 file, each part decoded on its own), rather than going on past the end.
+  bool firstEndsItsSource = false;
+  std::unique_ptr<LenderSource> decoded[2];  // the parts' sources when they decode on their own
+};
+
+// The text's two parts, or none when it is scanned in one part: when it is smaller than
+// TwoPartScanFrom(), or when no line starts near the middle.
+std::optional<TwoParts> SplitInTwo(const LenderSource& source);
 
 // The smallest text scanned in two parts: below that a second thread costs more than it saves.
 inline constexpr std::uint64_t kTwoPartScanFrom = 32 << 20;

@@ -20,18 +20,19 @@ constexpr std::size_t kPadding = 64;
 
 bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoughRows,
                           bool validateUtf8, RowScan& scan) {
-  return ScanText(begin, UINT64_MAX, delimiter, enoughRows, validateUtf8, scan, nullptr,
-                  textEnd_) != TextStop::TextEnded;
+  return ScanText(*source_, begin, UINT64_MAX, false, delimiter, enoughRows, validateUtf8, scan,
+                  nullptr, textEnd_) != TextStop::TextEnded;
 }
 
-LenderFile::TextStop LenderFile::ScanText(std::uint64_t begin, std::uint64_t end, char delimiter,
+LenderFile::TextStop LenderFile::ScanText(const LenderSource& source, std::uint64_t begin,
+                                          std::uint64_t end, bool textGoesOn, char delimiter,
                                           std::size_t enoughRows, bool validateUtf8, RowScan& scan,
                                           const PieceVisit* eachPiece,
                                           std::uint64_t& textEnd) const {
   RowScanner scanner(delimiter, ansi_, scan);
   Utf8Check utf8;
   // A piece, or less for a shorter text: zeroing megabytes would be most of a small file's load.
-  end = std::min(end, source_->Size());
+  end = std::min(end, source.Size());
   const std::uint64_t left = end - std::min(begin, end);
   std::size_t capacity = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, left + 1));
   auto buffer = std::make_unique_for_overwrite<char[]>(capacity + kPadding);
@@ -48,9 +49,10 @@ LenderFile::TextStop LenderFile::ScanText(std::uint64_t begin, std::uint64_t end
     }
     const std::size_t room = capacity - filled;
     const std::size_t got =
-        source_->Read(next, buffer.get() + filled, std::min<std::uint64_t>(room, end - next));
+        source.Read(next, buffer.get() + filled, std::min<std::uint64_t>(room, end - next));
     next += got;
-    const bool atLimit = next == end && end < source_->Size();
+    // The source ends at `end`, or at its own end when the text goes on in another.
+    const bool atLimit = (next == end && end < source.Size()) || (textGoesOn && got < room);
     if (validateUtf8) utf8.Add(std::string_view(buffer.get() + filled, got));
     std::size_t usable = got;
     if (const void* zero = std::memchr(buffer.get() + filled, '\0', got)) {
@@ -69,7 +71,7 @@ LenderFile::TextStop LenderFile::ScanText(std::uint64_t begin, std::uint64_t end
     if (bufferAt == begin && taken > 0 && enoughRows == SIZE_MAX && !eachPiece) {
       // Room for the rows the first piece suggests, so the lists are not copied as they grow.
       const double rowsPerByte = static_cast<double>(scan.rowStarts.size()) / taken;
-      const auto expected = static_cast<std::size_t>(rowsPerByte * source_->Size() * 1.05) + 16;
+      const auto expected = static_cast<std::size_t>(rowsPerByte * source.Size() * 1.05) + 16;
       scan.rowStarts.reserve(expected);
       scan.firstCellHashes.reserve(expected);
     }
@@ -77,7 +79,7 @@ LenderFile::TextStop LenderFile::ScanText(std::uint64_t begin, std::uint64_t end
       textEnd = bufferAt + filled;
       // The text ends at a U+0000, but all of a UTF-8 file must decode.
       while (validateUtf8 && got == room) {
-        std::size_t more = source_->Read(next, buffer.get(), capacity);
+        std::size_t more = source.Read(next, buffer.get(), capacity);
         utf8.Add(std::string_view(buffer.get(), more));
         next += more;
         if (more < capacity) break;

@@ -60,19 +60,22 @@ std::optional<std::uint32_t> AsciiOfFourUnits(const unsigned char* bytes, bool b
 
 }  // namespace
 
-Utf16Reading::Utf16Reading(const LenderSource& raw, bool bigEndian)
-    : raw_(raw), bigEndian_(bigEndian) {
+Utf16Reading::Utf16Reading(const LenderSource& raw, bool bigEndian, std::uint64_t rawBegin,
+                           std::uint64_t rawEnd)
+    : raw_(raw), bigEndian_(bigEndian), rawBegin_(rawBegin), rawEnd_(rawEnd) {
   pieces_.emplace_back(0, 0);
 }
 
-std::uint64_t Utf16Reading::MostSize() const { return raw_.Size() / 2 * 3; }
+std::uint64_t Utf16Reading::MostSize() const { return (rawEnd_ - rawBegin_) / 2 * 3; }
 
 bool Utf16Reading::DecodeNext() const {
   textAt_ += text_.size();
   text_.clear();
   bytes_.resize(kPieceBytes);
-  const std::size_t got = raw_.Read(rawNext_, bytes_.data(), kPieceBytes);
-  const bool last = got < kPieceBytes;
+  const std::uint64_t left = rawEnd_ - std::min(rawEnd_, rawBegin_ + rawNext_);
+  const std::size_t got =
+      raw_.Read(rawBegin_ + rawNext_, bytes_.data(), std::min<std::uint64_t>(kPieceBytes, left));
+  const bool last = got < kPieceBytes || got == left;
   std::size_t units = got / 2;
   const auto* bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
   auto unit = [&](std::size_t at) -> char32_t {

@@ -19,8 +19,10 @@ class LenderSource;
 // last read ended is cheap; reading further back decodes again from the start of a piece.
 class Utf16Reading {
  public:
-  // The bytes are those of `raw` after its byte-order mark; `raw` must outlive this.
-  Utf16Reading(const LenderSource& raw, bool bigEndian);
+  // The bytes are those of `raw` (after its byte-order mark) from `rawBegin` up to `rawEnd`, both
+  // even; `raw` must outlive this.
+  Utf16Reading(const LenderSource& raw, bool bigEndian, std::uint64_t rawBegin,
+               std::uint64_t rawEnd);
 
   // At most how many bytes the text has.
   std::uint64_t MostSize() const;
@@ -37,12 +39,14 @@ class Utf16Reading {
 
   const LenderSource& raw_;
   const bool bigEndian_;
+  const std::uint64_t rawBegin_;
+  const std::uint64_t rawEnd_;
   mutable std::mutex mutex_;
   // Where each piece decoded so far starts: in the text, and in the bytes.
   mutable std::vector<std::pair<std::uint64_t, std::uint64_t>> pieces_;
   mutable ReadBuffer text_;            // the text of the piece at hand
   mutable std::uint64_t textAt_ = 0;   // where it starts in the text
-  mutable std::uint64_t rawNext_ = 0;  // where the next piece starts in the bytes
+  mutable std::uint64_t rawNext_ = 0;  // where the next piece starts in the bytes, from rawBegin_
   mutable ReadBuffer bytes_;
 };
 

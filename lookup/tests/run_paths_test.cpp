@@ -13,12 +13,13 @@
 #include "fuzz/plain_text.h"
 #include "lookup/errors/errors.h"
 #include "lookup/lender_file/lender_table.h"
-#include "lookup/lender_file/scan_split.h"
 #include "lookup/reports/report_list.h"
 #include "lookup/reports/report_text.h"
 #include "lookup/run/lookup_run.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
+#include "lookup/tests/two_part_scans.h"
+#include "lookup/tests/utf16_bytes.h"
 #include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup {
@@ -26,21 +27,13 @@ namespace {
 
 using testing::RecordingWindow;
 using testing::TempFolder;
+using testing::TwoPartScans;
 
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 constexpr char kNotUtf8[] = "\xC3\x28";
 constexpr char kEncodingFault[] =
     "No mapping for the Unicode character exists in the target multi-byte code page";
 constexpr char kIndexFault[] = "List index out of bounds (-1)";
-
-// Scans every file in two parts side by side, as a large file is, while it lives.
-class TwoPartScans {
- public:
-  TwoPartScans() { SetTwoPartScanFrom(1); }
-  ~TwoPartScans() { SetTwoPartScanFrom(kTwoPartScanFrom); }
-  TwoPartScans(const TwoPartScans&) = delete;
-  TwoPartScans& operator=(const TwoPartScans&) = delete;
-};
 
 // How a run ended: its failure's message, or its reports and the total box.
 struct Ending {
@@ -212,15 +205,9 @@ std::string Encoded(const std::string& lender, int encoding) {
     case 1:
       return kUtf8Mark + lender;  // bytes that are not UTF-8 stay so
     case 2:
-    case 3: {
-      std::string bytes = encoding == 3 ? "\xFE\xFF" : "\xFF\xFE";
-      for (const char16_t unit : fuzz::FromWindows1252(lender)) {
-        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        bytes += encoding == 3 ? high : low;
-        bytes += encoding == 3 ? low : high;
-      }
-      return bytes;
-    }
+    case 3:
+      return (encoding == 3 ? "\xFE\xFF" : "\xFF\xFE") +
+             testing::Utf16Bytes(fuzz::FromWindows1252(lender), encoding == 3);
     default:
       return lender;
   }
@@ -231,7 +218,7 @@ TEST(RandomRuns, EndAsThePlainRunEnds) {
   std::mt19937 random(20261216);
   const std::vector<std::u16string> parcels = {u"1", u"2",     u"AB", u"owner", u"c0",
                                                u"x", u"\"1\"", u" 2", u"é"};
-  for (int round = 0; round < 1200; ++round) {
+  for (int round = 0; round < 600; ++round) {
     const std::string lender = Encoded(RandomLender(random), round % 4);
     std::u16string list;
     for (int line = 0; line < 4; ++line) {

@@ -59,7 +59,7 @@ TEST(Utf16Reading, GivesTheTextDecodedWholeInAnyOrderOfReads) {
       if (oddByte) bytes += 'x';
       const std::string whole = ToUtf8(Utf16Text(bytes, bigEndian));
       const LenderSource raw(bytes);
-      const Utf16Reading reading(raw, bigEndian);
+      const Utf16Reading reading(raw, bigEndian, 0, raw.Size());
       ASSERT_GE(reading.MostSize(), whole.size());
 
       // On from where the last read ended, in steps of many sizes, past the end.
@@ -83,6 +83,27 @@ TEST(Utf16Reading, GivesTheTextDecodedWholeInAnyOrderOfReads) {
         ASSERT_EQ(got, expected.size()) << "at " << offset;
         EXPECT_TRUE(step.compare(0, got, expected) == 0) << "at " << offset;
       }
+    }
+  }
+}
+
+// A scan in two parts decodes each part of the bytes on its own: a part's text is the whole
+// decoding of its bytes, also where the whole text's pieces would have cut it elsewhere.
+TEST(Utf16Reading, APartOfTheBytesDecodesOnItsOwn) {
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+    const std::string bytes = Utf16Bytes(MixedUnits(5 << 20, bigEndian), bigEndian);
+    const LenderSource raw(bytes);
+    for (const auto& [begin, end] : {std::pair<std::size_t, std::size_t>{0, (3 << 20) + 2},
+                                     {(3 << 20) + 2, bytes.size()},
+                                     {1000, 1002},
+                                     {(2 << 20) - 2, (4 << 20) + 6}}) {
+      const Utf16Reading part(raw, bigEndian, begin, end);
+      std::string read((end - begin) / 2 * 3, '\0');
+      read.resize(part.Read(0, read.data(), read.size()));
+      EXPECT_TRUE(read ==
+                  ToUtf8(Utf16Text(std::string_view(bytes).substr(begin, end - begin), bigEndian)))
+          << "bytes " << begin << " to " << end;
     }
   }
 }
