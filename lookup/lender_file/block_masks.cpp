@@ -3,8 +3,15 @@
 
 #include "lookup/lender_file/block_masks.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
+
+#include "lookup/lender_file/cell_hash.h"
+#include "lookup/lender_file/row_scanner.h"
 
 namespace ostrivel::lookup {
 
@@ -19,6 +26,18 @@ BlockMasks BlockMasksPlain(const char* block, char delimiter) {
   }
   return masks;
 }
+
+namespace plain {
+
+inline BlockMasks Masks(const char* block, char delimiter) {
+  return BlockMasksPlain(block, delimiter);
+}
+
+#include "lookup/lender_file/row_feed.inc"
+
+}  // namespace plain
+
+const BlockMasksWay kBlockMasksPlain = {"plain", BlockMasksPlain, plain::FeedRows};
 
 const BlockMasksWay& ScanBlockMasks() {
   static const BlockMasksWay way = [] {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,14 +29,23 @@ inline std::uint64_t PrefixParity(std::uint64_t bits) {
   return bits;
 }
 
-// One way of finding the masks of the 64 bytes at `block`.
+struct RowScannerState;
+
+// The row scanner's loop over a piece of text (RowScanner::Feed), with one way of finding masks.
+using RowFeed = std::size_t (*)(RowScannerState& state, const char* data, std::size_t size,
+                                std::uint64_t offset, bool atEnd, bool takeAll);
+
+// One way of finding the masks of the 64 bytes at `block`, and the row scanner's loop compiled
+// with it, so that the loop inlines it rather than calling it for every block.
 struct BlockMasksWay {
   const char* name;
   BlockMasks (*masks)(const char* block, char delimiter);
+  RowFeed feed;
 };
 
 // A byte at a time, in portable code: any processor.
 BlockMasks BlockMasksPlain(const char* block, char delimiter);
+extern const BlockMasksWay kBlockMasksPlain;
 
 // The ways this build offers on this processor, the plain one first and the fastest last.
 std::vector<BlockMasksWay> BlockMasksWays();

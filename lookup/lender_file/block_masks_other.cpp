@@ -4,6 +4,6 @@
 
 namespace ostrivel::lookup {
 
-std::vector<BlockMasksWay> BlockMasksWays() { return {{"plain", BlockMasksPlain}}; }
+std::vector<BlockMasksWay> BlockMasksWays() { return {kBlockMasksPlain}; }
 
 }  // namespace ostrivel::lookup

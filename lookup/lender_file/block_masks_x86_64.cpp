@@ -1,25 +1,30 @@
-// The masks found with the vector instructions of x86-64 processors.
+// The masks found with the vector instructions of x86-64 processors, each way with the row
+// scanner's loop compiled for it.
 
 #include <immintrin.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
 #include "lookup/lender_file/block_masks.h"
+#include "lookup/lender_file/cell_hash.h"
+#include "lookup/lender_file/row_scanner.h"
 
 namespace ostrivel::lookup {
 namespace {
 
-std::uint64_t BitsOf(__m128i bytes, char wanted) {
+// 16 bytes at a time: any x86-64 processor.
+namespace sse2 {
+
+inline std::uint64_t BitsOf(__m128i bytes, char wanted) {
   return static_cast<std::uint32_t>(
       _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(wanted))));
 }
 
-[[gnu::target("avx2")]] std::uint64_t BitsOf(__m256i bytes, char wanted) {
-  return static_cast<std::uint32_t>(
-      _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(wanted))));
-}
-
-// 16 bytes at a time: any x86-64 processor.
-
-BlockMasks BlockMasksSse2(const char* block, char delimiter) {
+inline BlockMasks Masks(const char* block, char delimiter) {
   BlockMasks masks;
   for (int part = 0; part < 4; ++part) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
@@ -32,8 +37,22 @@ BlockMasks BlockMasksSse2(const char* block, char delimiter) {
   return masks;
 }
 
+#include "lookup/lender_file/row_feed.inc"
+
+}  // namespace sse2
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
 // 32 bytes at a time: processors with AVX2.
-[[gnu::target("avx2")]] BlockMasks BlockMasksAvx2(const char* block, char delimiter) {
+namespace avx2 {
+
+inline std::uint64_t BitsOf(__m256i bytes, char wanted) {
+  return static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(wanted))));
+}
+
+inline BlockMasks Masks(const char* block, char delimiter) {
   BlockMasks masks;
   for (int part = 0; part < 2; ++part) {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * part));
@@ -46,8 +65,18 @@ BlockMasks BlockMasksSse2(const char* block, char delimiter) {
   return masks;
 }
 
+#include "lookup/lender_file/row_feed.inc"
+
+}  // namespace avx2
+
+#pragma GCC pop_options
+#pragma GCC push_options
+#pragma GCC target("avx512bw")
+
 // All 64 bytes at once: processors with AVX-512BW.
-[[gnu::target("avx512bw")]] BlockMasks BlockMasksAvx512(const char* block, char delimiter) {
+namespace avx512 {
+
+inline BlockMasks Masks(const char* block, char delimiter) {
   const __m512i bytes = _mm512_loadu_si512(block);
   return {_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('"')),
           _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(delimiter)),
@@ -55,12 +84,20 @@ BlockMasks BlockMasksSse2(const char* block, char delimiter) {
           _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'))};
 }
 
+#include "lookup/lender_file/row_feed.inc"
+
+}  // namespace avx512
+
+#pragma GCC pop_options
+
 }  // namespace
 
 std::vector<BlockMasksWay> BlockMasksWays() {
-  std::vector<BlockMasksWay> ways = {{"plain", BlockMasksPlain}, {"SSE2", BlockMasksSse2}};
-  if (__builtin_cpu_supports("avx2")) ways.push_back({"AVX2", BlockMasksAvx2});
-  if (__builtin_cpu_supports("avx512bw")) ways.push_back({"AVX-512", BlockMasksAvx512});
+  std::vector<BlockMasksWay> ways = {kBlockMasksPlain, {"SSE2", sse2::Masks, sse2::FeedRows}};
+  if (__builtin_cpu_supports("avx2")) ways.push_back({"AVX2", avx2::Masks, avx2::FeedRows});
+  if (__builtin_cpu_supports("avx512bw")) {
+    ways.push_back({"AVX-512", avx512::Masks, avx512::FeedRows});
+  }
   return ways;
 }
 

@@ -32,6 +32,16 @@ struct RowScan {
   std::int64_t lastRowFields = 0;
 };
 
+// What a row scanner carries from one piece of text to the next.
+struct RowScannerState {
+  char delimiter;
+  bool ansi;
+  RowScan& scan;
+  bool carried = false;             // a row runs on from bytes taken earlier
+  std::uint64_t carriedStart = 0;   // where that row starts
+  std::uint64_t carriedQuotes = 0;  // all ones when its quotes so far are odd
+};
+
 // Finds the rows of a lender file's text, 64 bytes at a time, and counts each row's fields and
 // hashes its first cell on the way. A row ends at a line break outside double quotes; quotes are
 // counted from the row's start, which is what taking in the next line while a line's count of
@@ -42,8 +52,7 @@ struct RowScan {
 // other row is left to the caller, which splits it field by field.
 class RowScanner {
  public:
-  RowScanner(char delimiter, bool ansi, RowScan& scan)
-      : delimiter_(delimiter), ansi_(ansi), scan_(scan) {}
+  RowScanner(char delimiter, bool ansi, RowScan& scan) : state_{delimiter, ansi, scan} {}
 
   // Scans `size` bytes that start at `offset` of the text, followed by at least 64 readable bytes
   // of padding, and returns how many it took: the complete rows at their start. The rest is to be
@@ -58,20 +67,7 @@ class RowScanner {
                    bool takeAll);
 
  private:
-  // Settles the row [start, end) of the data, whose first delimiter outside quotes stands at
-  // firstDelimiter (SIZE_MAX for none).
-  void FinishRow(const char* data, std::size_t start, std::size_t end, std::size_t firstDelimiter,
-                 std::uint64_t offset, std::int64_t outsideDelimiters, bool irregular);
-  // Records a row whose fields the caller works out.
-  void LeaveToCaller(std::uint64_t start);
-  std::size_t Taken(std::size_t taken);
-
-  char delimiter_;
-  bool ansi_;
-  RowScan& scan_;
-  bool carried_ = false;             // a row runs on from bytes taken earlier
-  std::uint64_t carriedStart_ = 0;   // where that row starts
-  std::uint64_t carriedQuotes_ = 0;  // all ones when its quotes so far are odd
+  RowScannerState state_;
 };
 
 }  // namespace ostrivel::lookup
