@@ -177,6 +177,30 @@ TEST_F(LookupRunTest, LinesAreReadWhenTheirTurnComes) {
   EXPECT_EQ(window.messages.at(0).text, "Total: 14.00");
 }
 
+// Another program cuts the lender file short while the run takes the list's lines, after the
+// first look and while the file is brought into memory: the run reports the change, and ends no
+// other way (where the file is mapped, a read past its new end would otherwise end the program).
+TEST_F(LookupRunTest, ALenderFileCutShortDuringTheRunIsReportedAsChanged) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (int row = 0; row < 100000; ++row) rows.emplace_back(std::to_string(row), "1.00");
+  const std::filesystem::path file = folder.Write("lender.csv", LenderFile(rows));
+  window.dataPath = u"lender.csv";
+  std::u16string list;
+  for (int i = 0; i < 30; ++i) list += u"99999\r\n";
+  window.list.SetText(list);
+  window.onPendingEvents = [&] {
+    if (window.statuses.back() == "10 of 30") std::filesystem::resize_file(file, 1000);
+  };
+  try {
+    Run();
+    ADD_FAILURE() << "no failure";
+  } catch (const Exception& failure) {
+    EXPECT_EQ(failure.what(), "The lender file \"" + folder.FullPath("lender.csv") +
+                                  "\" changed while it was being read");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"));
+}
+
 TEST_F(LookupRunTest, AFailedRunLeavesTheWindowUsableAndNothingBehind) {
   // No "totaldue" column: the first match fails, after other lines were already looked up.
   folder.Write("broken.csv", "parcel,owner,amount\r\n1,o,5\r\n2,o,6\r\n");
