@@ -2,16 +2,12 @@
 
 #include "app/application_title.h"
 #include "app/message_box.h"
-#include "app/window_icon.h"
 #include "lookup/errors.h"
 #include "lookup/failure_message.h"
 
 namespace ostrivel::app {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-  // Every window of the program, the message boxes too, shows the program's icon.
-  setWindowIcon(WindowIcon());
-}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {

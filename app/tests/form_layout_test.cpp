@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 
 #include "form_fixture.h"
 
@@ -75,16 +74,6 @@ TEST_F(FormLayoutTest, WindowIsFixedWithACloseBoxOnly) {
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-}
-
-// The program's icon, drawn for each size the desktop asks for rather than scaled from one.
-TEST_F(FormLayoutTest, WindowCarriesTheProgramIconInEverySize) {
-  QList<QSize> sizes = form->windowIcon().availableSizes();
-  std::sort(sizes.begin(), sizes.end(),
-            [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
-  const QList<QSize> expected = {{16, 16}, {24, 24},   {32, 32},  {48, 48},
-                                 {64, 64}, {128, 128}, {256, 256}};
-  EXPECT_EQ(sizes, expected);
 }
 
 TEST_F(FormLayoutTest, WindowFontIsTahomaOrANarrowedSansSerif) {
