@@ -5,6 +5,7 @@
 
 #include "app-windows/error_report.h"
 #include "app-windows/path_drop.h"
+#include "app-windows/program_icon.h"
 #include "app-windows/wide_text.h"
 #include "archive/archive_step.h"
 #include "lookup/errors/errors.h"
@@ -83,12 +84,22 @@ const ControlDesign* DesignOf(HWND TOstrivelForm::*group) {
   return nullptr;
 }
 
+// The program's icon in the size at which the system draws a window's large icon or its small one;
+// the icon holds an image drawn for each.
+HICON ProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
+  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(OSTRIVEL_ICON), IMAGE_ICON,
+                                       GetSystemMetrics(widthMetric),
+                                       GetSystemMetrics(heightMetric), LR_SHARED));
+}
+
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSEXW windowClass{};
   if (GetClassInfoExW(instance, kClassName, &windowClass)) return;
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = instance;
+  windowClass.hIcon = ProgramIcon(instance, SM_CXICON, SM_CYICON);
+  windowClass.hIconSm = ProgramIcon(instance, SM_CXSMICON, SM_CYSMICON);
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kClassName;

@@ -6,6 +6,7 @@
 #include "app/ostrivel_form.h"
 #include "app/recent_documents.h"
 #include "app/tahoma_font.h"
+#include "app/window_icon.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ int main(int argc, char* argv[]) {
   ostrivel::app::Application application(argc, argv);
   // Lets the desktop find the menu entry, and with it the icon, of this window.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.ostrivel.Ostrivel"));
+  // Every window of the program, the message boxes too, carries the icon itself as well, for the
+  // desktops and window switchers that look at the window only.
+  QApplication::setWindowIcon(ostrivel::app::WindowIcon());
   // The application object has taken its own options, such as -platform, out of argv.
   QStringList files;
   for (int i = 1; i < argc; ++i) files << QString::fromLocal8Bit(argv[i]);

@@ -2,6 +2,7 @@
 // The common controls' declarations need those of windows.h first.
 #include <commctrl.h>
 
+#include "app-windows/program_icon.h"
 #include "form_fixture.h"
 
 namespace ostrivel::windows {
@@ -178,6 +179,29 @@ TEST_F(WindowLayoutTest, WindowIsFixedWithACaptionAndACloseBoxOnly) {
   EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);
   EXPECT_TRUE(exStyle & WS_EX_APPWINDOW);
   EXPECT_EQ(GetWindow(form->Handle(), GW_OWNER), nullptr);
+}
+
+// The taskbar and Alt+Tab show the window with its class's icons: the program's own, each loaded
+// in the size the system draws it at.
+TEST_F(WindowLayoutTest, CarriesTheProgramIconLargeAndSmall) {
+  const struct {
+    int index, widthMetric;
+  } icons[] = {{GCLP_HICON, SM_CXICON}, {GCLP_HICONSM, SM_CXSMICON}};
+  for (const auto& icon : icons) {
+    SCOPED_TRACE(icon.index);
+    const auto handle = reinterpret_cast<HICON>(GetClassLongPtrW(form->Handle(), icon.index));
+    ASSERT_NE(handle, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(handle, &info));
+    BITMAP image{};
+    GetObjectW(info.hbmColor, sizeof image, &image);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(image.bmWidth, GetSystemMetrics(icon.widthMetric));
+    EXPECT_EQ(handle, reinterpret_cast<HICON>(
+                          LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(OSTRIVEL_ICON),
+                                     IMAGE_ICON, image.bmWidth, image.bmWidth, LR_SHARED)));
+  }
 }
 
 TEST_F(WindowLayoutTest, TextsAreDrawnInTahomaAndFitTheirControls) {

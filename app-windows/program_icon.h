@@ -1,0 +1,5 @@
+#pragma once
+
+// The resource id of the programs' icon (program.rc.in). The system shows a program with the icon
+// of the lowest id in it.
+#define OSTRIVEL_ICON 1
