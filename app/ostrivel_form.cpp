@@ -102,6 +102,14 @@ TOstrivelForm::TOstrivelForm(FileDialog& fileDialog, const RecentDocuments& rece
     ListGroup->setStyle(groupStyle);
   }
 
+  // A screen reader names each path box by the label above it, and tells the two Browse buttons
+  // apart by their descriptions. The labels' texts have no mnemonic, so being a box's buddy gives
+  // them no keyboard shortcut to it.
+  Label1->setBuddy(DataPathEdit);
+  Label2->setBuddy(ListPathEdit);
+  DataBrowseButton->setAccessibleDescription(QStringLiteral("Browse for the lender file"));
+  ListBrowseButton->setAccessibleDescription(QStringLiteral("Browse for the lookup file"));
+
   setTabOrder(DataPathEdit, DataBrowseButton);
   setTabOrder(DataBrowseButton, ListPathEdit);
   setTabOrder(ListPathEdit, ListBrowseButton);
