@@ -187,7 +187,19 @@ void TOstrivelForm::ShowMessage(std::u16string_view text, std::u16string_view ca
                  icon == lookup::MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon);
 }
 
-void TOstrivelForm::SetProcessEnabled(bool enabled) { Process->setEnabled(enabled); }
+void TOstrivelForm::SetProcessEnabled(bool enabled) {
+  if (!enabled) {
+    const bool hadFocus = Process->hasFocus();
+    Process->setEnabled(false);
+    // The toolkit moves the focus off the disabled button, on to the lender path box. A keyboard
+    // user who pressed it finds the focus back on it after the run, unless it was moved meanwhile.
+    focusTakenFromProcess_ = hadFocus ? focusWidget() : nullptr;
+    return;
+  }
+  Process->setEnabled(true);
+  if (focusTakenFromProcess_ && focusWidget() == focusTakenFromProcess_) Process->setFocus();
+  focusTakenFromProcess_ = nullptr;
+}
 
 void TOstrivelForm::closeEvent(QCloseEvent* event) {
   if (running_) {
