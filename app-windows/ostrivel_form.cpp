@@ -51,7 +51,8 @@ constexpr DWORD kPathEditStyle = WS_TABSTOP | ES_AUTOHSCROLL;
 // Lines wrap at the box's width, and the box scrolls with the caret though it shows no scroll bars.
 constexpr DWORD kMemoStyle = WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
 
-// In tab order: the window's z-order is the order of creation, and the focus moves along it.
+// In tab order: the window's z-order is the order of creation, and the focus moves along it. A
+// screen reader names an edit box after the label nearest before it in that order.
 constexpr ControlDesign kDesign[] = {
     {&TOstrivelForm::BrowseGroup, nullptr, L"BUTTON", L"Browse", 2, 2, 487, 135, BS_GROUPBOX, 0,
      FontOf::Window},
@@ -69,6 +70,8 @@ constexpr ControlDesign kDesign[] = {
      75, 25, WS_TABSTOP | BS_PUSHBUTTON, 0, FontOf::Window},
     {&TOstrivelForm::ListGroup, nullptr, L"BUTTON", L"List", 2, 139, 487, 383, BS_GROUPBOX, 0,
      FontOf::Window},
+    {&TOstrivelForm::ListLabel, &TOstrivelForm::ListGroup, L"STATIC", L"List", 0, 0, 0, 0,
+     kLabelStyle, 0, FontOf::Window},
     {&TOstrivelForm::LookupListMemo, &TOstrivelForm::ListGroup, L"EDIT", L"", 6, 22, 471, 355,
      kMemoStyle, WS_EX_CLIENTEDGE, FontOf::Window},
     {&TOstrivelForm::Process, nullptr, L"BUTTON", L"Process", 204, 528, 75, 25,
@@ -160,6 +163,9 @@ void TOstrivelForm::CreateControls() {
   // The list box holds as much as it can, not the few thousand characters of its default.
   SendMessageW(LookupListMemo, EM_SETLIMITTEXT, 0, 0);
   lookupRows_ = MemoRows(LookupListMemo);
+  // The two buttons read alike by name; their descriptions tell them apart.
+  descriptions_.Describe(DataBrowseButton, L"Browse for the lender file");
+  descriptions_.Describe(ListBrowseButton, L"Browse for the lookup file");
   ForwardDroppedFiles(DataPathEdit);
   ForwardDroppedFiles(ListPathEdit);
 }
@@ -294,6 +300,7 @@ LRESULT TOstrivelForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnClose();
       return 0;
     case WM_DESTROY:
+      descriptions_.Clear();
       PostQuitMessage(0);
       return 0;
     case WM_DPICHANGED: {
@@ -369,6 +376,8 @@ void TOstrivelForm::SetLookupListText(std::u16string text) {
 void TOstrivelForm::SetStatus(std::u16string_view text) {
   SetWindowTextW(StatusLabel, std::wstring(Wide(text)).c_str());
   UpdateWindow(StatusLabel);
+  // A screen reader reads the label by its text, and hears of the new one through this event.
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, StatusLabel, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TOstrivelForm::ProcessPendingEvents() {

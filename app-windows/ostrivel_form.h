@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app-windows/control_descriptions.h"
 #include "app-windows/dialogs.h"
 #include "app-windows/memo_rows.h"
 #include "app-windows/open_dialog.h"
@@ -44,6 +45,9 @@ class TOstrivelForm final : public lookup::Window {
 
   HWND BrowseGroup = nullptr;
   HWND ListGroup = nullptr;
+  // Names the list box for screen readers, which take an edit box's name from the nearest label
+  // before it in the window's order. It has no size: the group box shows the same text.
+  HWND ListLabel = nullptr;
   HWND DataPathEdit = nullptr;
   HWND DataBrowseButton = nullptr;
   OpenDialog LenderDiag;
@@ -97,6 +101,7 @@ class TOstrivelForm final : public lookup::Window {
   void LayOut(int dpi);
 
   Dialogs& dialogs_;
+  ControlDescriptions descriptions_;
   HWND window_ = nullptr;
   int dpi_;
   std::unique_ptr<TahomaFont> windowFont_;

@@ -101,6 +101,14 @@ TOstrivelForm::TOstrivelForm(FileDialog& fileDialog, const RecentDocuments& rece
     ListGroup->setStyle(groupStyle);
   }
 
+  // A screen reader names each path box by the label above it, and tells the two Browse buttons
+  // apart by their descriptions. The labels' texts have no mnemonic, so being a box's buddy gives
+  // them no keyboard shortcut to it.
+  Label1->setBuddy(DataPathEdit);
+  Label2->setBuddy(ListPathEdit);
+  DataBrowseButton->setAccessibleDescription(QStringLiteral("Browse for the lender file"));
+  ListBrowseButton->setAccessibleDescription(QStringLiteral("Browse for the lookup file"));
+
   setTabOrder(DataPathEdit, DataBrowseButton);
   setTabOrder(DataBrowseButton, ListPathEdit);
   setTabOrder(ListPathEdit, ListBrowseButton);
@@ -172,7 +180,19 @@ void TOstrivelForm::ShowMessage(std::u16string_view text, std::u16string_view ca
                  icon == lookup::MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon);
 }
 
-void TOstrivelForm::SetProcessEnabled(bool enabled) { Process->setEnabled(enabled); }
+void TOstrivelForm::SetProcessEnabled(bool enabled) {
+  if (!enabled) {
+    const bool hadFocus = Process->hasFocus();
+    Process->setEnabled(false);
+    // The toolkit moves the focus off the disabled button, on to the lender path box. A keyboard
+    // user who pressed it finds the focus back on it after the run, unless it was moved meanwhile.
+    focusTakenFromProcess_ = hadFocus ? focusWidget() : nullptr;
+    return;
+  }
+  Process->setEnabled(true);
+  if (focusTakenFromProcess_ && focusWidget() == focusTakenFromProcess_) Process->setFocus();
+  focusTakenFromProcess_ = nullptr;
+}
 
 void TOstrivelForm::closeEvent(QCloseEvent* event) {
   if (!process_.MayClose()) {

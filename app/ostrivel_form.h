@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -79,6 +80,8 @@ class TOstrivelForm : public QWidget, public lookup::Window {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The control that got the focus when disabling Process took it from the button.
+  QPointer<QWidget> focusTakenFromProcess_;
   StatusPainting statusPainting_;
 };
 

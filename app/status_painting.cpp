@@ -20,11 +20,15 @@ void StatusPainting::Show(const QString& text) {
   const bool progress = eventsSinceText_;
   eventsSinceText_ = false;
   if (unpainted_ && !progress) Paint();
+  const bool paintNow = !progress || FrameHasPassed();
+  // While the label has an accessible name of its own, setting its text announces nothing to a
+  // screen reader: the name, and with it the announcement, follows the text when it is painted.
+  if (paintNow) label_->setAccessibleName(text);
   // Kept from painting until Paint(): setting the text alone would have it painted at the next
   // handling of events, which comes every tenth line.
   label_->setUpdatesEnabled(false);
   label_->setText(text);
-  if (!progress || FrameHasPassed()) {
+  if (paintNow) {
     Paint();
     return;
   }
@@ -45,6 +49,7 @@ bool StatusPainting::FrameHasPassed() const {
 
 void StatusPainting::Paint() {
   nextFrame_.stop();
+  if (label_->accessibleName() != label_->text()) label_->setAccessibleName(label_->text());
   label_->setUpdatesEnabled(true);
   label_->repaint();
   sincePaint_.start();

@@ -14,7 +14,9 @@ namespace ostrivel::app {
 // a frame's time has passed since the last paint, and otherwise a frame after that one, when
 // events are next handled, if no newer text has come meanwhile. Any other text is painted at once,
 // and so is an unpainted text that the run leaves without handling events: the last progress text
-// before "Writing Files..." is on the screen before the files are written.
+// before "Writing Files..." is on the screen before the files are written. A screen reader hears
+// the texts as they are painted: the label's accessible name is the text last painted, and each
+// change of it is announced.
 class StatusPainting : public QObject {
  public:
   explicit StatusPainting(QLabel* label);

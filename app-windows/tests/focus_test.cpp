@@ -86,5 +86,43 @@ TEST_F(FocusTest, FocusComesBackAfterAnotherWindowWasActive) {
   DestroyWindow(other);
 }
 
+// Every step of a run with the keyboard alone: Tab to each control in turn and Space on the
+// buttons. The open dialogs and the boxes, the system's own, are answered in the user's place.
+TEST_F(FocusTest, ARunIsMadeWithTheKeyboardAlone) {
+  folder.Write("base.csv", "parcel,totaldue,owner\r\n0123-456,1532.10,Smith\r\n");
+  folder.Write("parcels.txt", "0123-456\r\n9999\r\n");
+  dialogs.answers = {FileChoice{Path(L"base.csv")}, FileChoice{Path(L"parcels.txt")}};
+
+  // Process with nothing chosen: the box that lists what is missing.
+  for (int tab = 0; tab < 5; ++tab) Press(VK_TAB);
+  ASSERT_EQ(GetFocus(), form->Process);
+  Press(VK_SPACE);
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].caption, L"ERROR");
+
+  Press(VK_TAB);
+  Press(VK_TAB);
+  ASSERT_EQ(GetFocus(), form->DataBrowseButton);
+  Press(VK_SPACE);
+  EXPECT_EQ(TextOf(form->DataPathEdit), Path(L"base.csv"));
+
+  Press(VK_TAB);
+  Press(VK_TAB);
+  ASSERT_EQ(GetFocus(), form->ListBrowseButton);
+  Press(VK_SPACE);
+  EXPECT_EQ(TextOf(form->ListPathEdit), Path(L"parcels.txt"));
+
+  Press(VK_TAB);
+  Press(VK_TAB);
+  ASSERT_EQ(GetFocus(), form->Process);
+  Press(VK_SPACE);
+  ASSERT_EQ(dialogs.boxes.size(), 2u);
+  EXPECT_EQ(dialogs.boxes[1].text, L"Total: 1532.10");
+  EXPECT_EQ(dialogs.requests.size(), 2u);
+  EXPECT_EQ(TextOf(form->StatusLabel), L"Done");
+  // The focus is back on Process, ready for the next run.
+  EXPECT_EQ(GetFocus(), form->Process);
+}
+
 }  // namespace
 }  // namespace ostrivel::windows

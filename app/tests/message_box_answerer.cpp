@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 namespace ostrivel::app {
@@ -20,6 +21,13 @@ bool MessageBoxAnswerer::eventFilter(QObject* watched, QEvent* event) {
     QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box), index = boxes.size() - 1] {
       if (whileShown) whileShown();
       if (!box) return;
+      if (byKeyboard) {
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.data(), Qt::Key_Return);
+        boxes[index].answered = !box->isVisible();
+        // A box that Enter left open is closed all the same, so that the test goes on to fail.
+        if (!boxes[index].answered) box->button(QMessageBox::Ok)->click();
+        return;
+      }
       boxes[index].answered = true;
       box->button(QMessageBox::Ok)->click();
     });

@@ -16,7 +16,8 @@ class MessageBoxAnswerer : public QObject {
     QString caption;
     QString text;
     QMessageBox::Icon icon;
-    bool answered;  // false for a box that closed before the user could answer it
+    bool answered;  // false for a box that closed before the user could answer it, or that
+                    // Enter did not close
   };
 
   MessageBoxAnswerer();
@@ -24,6 +25,9 @@ class MessageBoxAnswerer : public QObject {
 
   // Runs while each box is still open, before it is answered.
   std::function<void()> whileShown;
+
+  // Answers with Enter, as a keyboard user does, instead of a click on OK.
+  bool byKeyboard = false;
 
   std::vector<Box> boxes;
 

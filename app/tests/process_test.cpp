@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -11,17 +12,20 @@
 namespace ostrivel::app {
 namespace {
 
-// Notes every text the status label is painted with, in order, each once.
+// Notes every text the status label is painted with, in order, each once, and the name a screen
+// reader reads the label by as it is painted with it.
 class StatusRecorder : public QObject {
  public:
   explicit StatusRecorder(QLabel* label) : label_(label) { label->installEventFilter(this); }
   std::vector<QString> texts;
+  std::vector<QString> names;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == label_ && event->type() == QEvent::Paint &&
         (texts.empty() || texts.back() != label_->text())) {
       texts.push_back(label_->text());
+      names.push_back(QAccessible::queryAccessibleInterface(label_)->text(QAccessible::Name));
     }
     return QObject::eventFilter(watched, event);
   }
@@ -120,6 +124,24 @@ TEST_F(ProcessTest, StatusLabelIsPaintedWithEveryStatusText) {
       "Loading List...",  "Trimming Lender File...", "0 of 25", "25 of 25",
       "Writing Files...", "Freeing Memory...",       "Done"};
   EXPECT_EQ(painted, expected);
+}
+
+// The status label's accessible name is the text it was last painted with, and changes, with the
+// announcement of the change, only as a new text is painted: a screen reader hears no text that
+// the eye never sees.
+TEST_F(ProcessTest, StatusLabelKeepsItsNameUntilAProgressTextIsPainted) {
+  StatusRecorder status(form->StatusLabel);
+  const auto name = [&] {
+    return QAccessible::queryAccessibleInterface(form->StatusLabel)->text(QAccessible::Name);
+  };
+  form->SetStatus(u"0 of 30");
+  form->ProcessPendingEvents();
+  form->SetStatus(u"10 of 30");
+  EXPECT_EQ(name(), status.texts.back());
+  form->ProcessPendingEvents();
+  QTest::qWait(100);
+  EXPECT_EQ(status.names, status.texts);
+  EXPECT_EQ(name(), QStringLiteral("10 of 30"));
 }
 
 TEST_F(ProcessTest, ProgressTextThatStaysLongerThanAFrameIsPainted) {
