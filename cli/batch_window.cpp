@@ -19,12 +19,12 @@ BatchWindow::BatchWindow(std::u16string lenderPath, std::u16string lookupPath, s
 
 std::u16string BatchWindow::DataPathText() { return lenderPath_; }
 
-bool BatchWindow::LookupListIsEmpty() { return list_.Text().empty(); }
+bool BatchWindow::LookupListIsEmpty() { return list_.IsEmpty(); }
 
 std::int32_t BatchWindow::LookupLineCount() { return list_.LineCount(); }
 
 std::u16string BatchWindow::LookupLine(std::int32_t index) {
-  return std::u16string(list_.Line(index));
+  return list_.Line(index);
 }
 
 void BatchWindow::SetLookupListText(std::u16string text) { list_.SetText(std::move(text)); }

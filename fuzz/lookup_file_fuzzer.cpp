@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::u16string> lines = Lines(*expected);
   Require(list.LineCount() == static_cast<std::int32_t>(lines.size()), "wrong line count");
   for (std::int32_t index = 0; index <= list.LineCount(); ++index) {
-    const std::u16string_view line = list.Line(index);
+    const std::u16string line = list.Line(index);
     const std::u16string wanted = index < list.LineCount() ? lines[index] : u"";
     Require(line == wanted, [&] {
       return "line " + std::to_string(index) + " is \"" + lookup::ToUtf8(line) + "\", not \"" +

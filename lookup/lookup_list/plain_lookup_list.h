@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "lookup/platform/large_vector.h"
 
@@ -13,19 +13,25 @@ namespace ostrivel::lookup {
 
 // A lookup list that does not wrap: every text line between CR LF breaks is one line, and a last
 // empty line does not count. It stands in for the list box where nothing is shown, as in the batch
-// command.
+// command. A text whose characters all lie below U+0100, as an 8-bit lookup file's mostly do, is
+// held a byte a character: a list of a million lines is then half the size.
 class PlainLookupList {
  public:
   void SetText(std::u16string text);
-  const std::u16string& Text() const { return text_; }
+  std::u16string Text() const;
+  bool IsEmpty() const { return wide_.empty() && narrow_.empty(); }
 
   std::int32_t LineCount() const { return static_cast<std::int32_t>(starts_.size()); }
 
   // An index at or beyond the count gives the empty text.
-  std::u16string_view Line(std::int32_t index) const;
+  std::u16string Line(std::int32_t index) const;
 
  private:
-  std::u16string text_;
+  // The line's start and end in the text.
+  std::pair<std::size_t, std::size_t> Bounds(std::int32_t index) const;
+
+  std::u16string wide_;  // the text as it came, unless it is held in narrow_
+  std::string narrow_;   // the text a byte a character, each byte the character's code
   LargeVector<std::size_t> starts_;
 };
 

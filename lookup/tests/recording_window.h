@@ -33,10 +33,10 @@ class RecordingWindow : public Window {
 
   std::u16string DataPathText() override { return dataPath; }
   std::u16string ListPathText() override { return listPath; }
-  bool LookupListIsEmpty() override { return list.Text().empty(); }
+  bool LookupListIsEmpty() override { return list.IsEmpty(); }
   std::int32_t LookupLineCount() override { return list.LineCount(); }
   std::u16string LookupLine(std::int32_t index) override {
-    return std::u16string(list.Line(index));
+    return list.Line(index);
   }
   void SetLookupListText(std::u16string text) override { list.SetText(std::move(text)); }
   void SetStatus(std::u16string_view text) override { statuses.push_back(ToUtf8(text)); }

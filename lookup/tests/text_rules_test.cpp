@@ -6,6 +6,7 @@
 
 #include "lookup/errors/errors.h"
 #include "lookup/lookup_list/lookup_list_file.h"
+#include "lookup/lookup_list/plain_lookup_list.h"
 #include "lookup/reports/report_list.h"
 #include "lookup/reports/report_text.h"
 #include "lookup/tests/system_texts.h"
@@ -210,6 +211,28 @@ TEST(ReportList, FailuresNameTheFileAndLeaveTheListAlone) {
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
   }
   EXPECT_EQ(list.Text(), "A\r\n");
+}
+
+// The list where nothing shows it holds a text of characters below U+0100 a byte a character, and
+// any other text as it comes: the lines read the same either way.
+TEST(PlainLookupList, LinesAreTheTextsBetweenCrLfBreaksHoweverTheTextIsHeld) {
+  for (const std::u16string& accent :
+       {std::u16string(u"\u00E9\u00FF"), std::u16string(u"\u0141")}) {
+    PlainLookupList list;
+    list.SetText(u"a" + accent + u"\r\n\r\n b \rc\r\n" + accent);
+    ASSERT_EQ(list.LineCount(), 4);
+    EXPECT_EQ(list.Line(0), u"a" + accent);
+    EXPECT_EQ(list.Line(1), u"");
+    EXPECT_EQ(list.Line(2), u" b \rc");
+    EXPECT_EQ(list.Line(3), accent);
+    EXPECT_EQ(list.Line(4), u"");
+    EXPECT_EQ(list.Text(), u"a" + accent + u"\r\n\r\n b \rc\r\n" + accent);
+    EXPECT_FALSE(list.IsEmpty());
+  }
+  PlainLookupList empty;
+  empty.SetText(u"");
+  EXPECT_TRUE(empty.IsEmpty());
+  EXPECT_EQ(empty.LineCount(), 0);
 }
 
 TEST(ErrorReport, AddsAFullStopAfterALetterDigitOrColon) {
