@@ -30,11 +30,15 @@ BlockMasks BlockMasksPlain(const char* block, char delimiter) {
 
 namespace plain {
 
+#define WAY_TARGET
+
 inline BlockMasks Masks(const char* block, char delimiter) {
   return BlockMasksPlain(block, delimiter);
 }
 
 #include "lookup/lender_file/row_feed.inc"
+
+#undef WAY_TARGET
 
 }  // namespace plain
 

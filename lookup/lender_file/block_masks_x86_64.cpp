@@ -20,12 +20,14 @@ namespace {
 // 16 bytes at a time: any x86-64 processor.
 namespace sse2 {
 
-inline std::uint64_t BitsOf(__m128i bytes, char wanted) {
+#define WAY_TARGET
+
+WAY_TARGET inline std::uint64_t BitsOf(__m128i bytes, char wanted) {
   return static_cast<std::uint32_t>(
       _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(wanted))));
 }
 
-inline BlockMasks Masks(const char* block, char delimiter) {
+WAY_TARGET inline BlockMasks Masks(const char* block, char delimiter) {
   BlockMasks masks;
   for (int part = 0; part < 4; ++part) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
@@ -40,20 +42,21 @@ inline BlockMasks Masks(const char* block, char delimiter) {
 
 #include "lookup/lender_file/row_feed.inc"
 
-}  // namespace sse2
+#undef WAY_TARGET
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+}  // namespace sse2
 
 // 32 bytes at a time: processors with AVX2.
 namespace avx2 {
 
-inline std::uint64_t BitsOf(__m256i bytes, char wanted) {
+#define WAY_TARGET __attribute__((target("avx2")))
+
+WAY_TARGET inline std::uint64_t BitsOf(__m256i bytes, char wanted) {
   return static_cast<std::uint32_t>(
       _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(wanted))));
 }
 
-inline BlockMasks Masks(const char* block, char delimiter) {
+WAY_TARGET inline BlockMasks Masks(const char* block, char delimiter) {
   BlockMasks masks;
   for (int part = 0; part < 2; ++part) {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * part));
@@ -68,16 +71,16 @@ inline BlockMasks Masks(const char* block, char delimiter) {
 
 #include "lookup/lender_file/row_feed.inc"
 
-}  // namespace avx2
+#undef WAY_TARGET
 
-#pragma GCC pop_options
-#pragma GCC push_options
-#pragma GCC target("avx512bw")
+}  // namespace avx2
 
 // All 64 bytes at once: processors with AVX-512BW.
 namespace avx512 {
 
-inline BlockMasks Masks(const char* block, char delimiter) {
+#define WAY_TARGET __attribute__((target("avx512bw")))
+
+WAY_TARGET inline BlockMasks Masks(const char* block, char delimiter) {
   const __m512i bytes = _mm512_loadu_si512(block);
   return {_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('"')),
           _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(delimiter)),
@@ -87,9 +90,9 @@ inline BlockMasks Masks(const char* block, char delimiter) {
 
 #include "lookup/lender_file/row_feed.inc"
 
-}  // namespace avx512
+#undef WAY_TARGET
 
-#pragma GCC pop_options
+}  // namespace avx512
 
 }  // namespace
 
