@@ -10,7 +10,16 @@ namespace ostrivel::lookup {
 // Gives the file `from` the name `to` in one step, replacing a file of that name.
 bool RenameFile(const std::string& from, const std::string& to);
 
+// Gives the file `existing` the second name `name`, which must be free: a hard link. File systems
+// without links (FAT) refuse it.
+bool LinkFile(const std::string& existing, const std::string& name);
+
 // Removes the file's name; the file goes with its last name.
 bool RemoveFile(const std::string& path);
+
+// Whether the system's error tells that a file or a folder on its path is not there, or that a name
+// is taken.
+bool IsMissingFileError(int error);
+bool IsNameTakenError(int error);
 
 }  // namespace ostrivel::lookup

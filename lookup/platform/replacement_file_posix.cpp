@@ -28,7 +28,7 @@ bool CloseFile(std::intptr_t handle) {
 ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    path_ = TemporaryName(target);
+    path_ = TemporaryName(target, TemporaryKind::New);
     if (FileCallFails(FileCall::Open)) break;
     handle_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (handle_ >= 0) return;

@@ -35,7 +35,7 @@ FILETIME FileTimeOf(std::int64_t seconds) {
 ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    path_ = TemporaryName(target);
+    path_ = TemporaryName(target, TemporaryKind::New);
     if (FileCallFails(FileCall::Open)) break;
     const HANDLE handle = CreateFileW(ToWide(path_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -5,11 +5,13 @@
 namespace ostrivel::lookup {
 
 // The files a run writes beside a file it replaces, in the same folder, under names of their own:
-// ".<name>.new-<process>-<n>" for the new content. The process id and a count within the process
-// keep the names of two runs apart.
+// ".<name>.new-<process>-<n>" for the new content, ".<name>.old-<process>-<n>" for the earlier file
+// while the new one is not yet sure to stay. The process id and a count within the process keep
+// the names of two runs apart.
+enum class TemporaryKind { New, Earlier };
 
-// A name for a temporary file beside target (UTF-8, relative or absolute), a different one at each
-// call.
-std::string TemporaryName(const std::string& target);
+// A name of that kind for a temporary file beside target (UTF-8, relative or absolute), a different
+// one at each call.
+std::string TemporaryName(const std::string& target, TemporaryKind kind);
 
 }  // namespace ostrivel::lookup
