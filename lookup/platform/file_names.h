@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace ostrivel::lookup {
 
@@ -16,6 +17,10 @@ bool LinkFile(const std::string& existing, const std::string& name);
 
 // Removes the file's name; the file goes with its last name.
 bool RemoveFile(const std::string& path);
+
+// The names in the folder (a path that ends in its separator, or "" for the current directory) that
+// begin with the prefix; none when the folder cannot be listed.
+std::vector<std::string> NamesInFolder(const std::string& folder, const std::string& prefix);
 
 // Whether the system's error tells that a file or a folder on its path is not there, or that a name
 // is taken.

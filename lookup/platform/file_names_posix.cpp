@@ -1,7 +1,9 @@
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "lookup/platform/file_calls.h"
 #include "lookup/platform/file_names.h"
@@ -18,6 +20,18 @@ bool LinkFile(const std::string& existing, const std::string& name) {
 
 bool RemoveFile(const std::string& path) {
   return !FileCallFails(FileCall::Delete) && ::unlink(path.c_str()) == 0;
+}
+
+std::vector<std::string> NamesInFolder(const std::string& folder, const std::string& prefix) {
+  std::vector<std::string> names;
+  DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) return names;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name.starts_with(prefix)) names.emplace_back(name);
+  }
+  ::closedir(listing);
+  return names;
 }
 
 bool IsMissingFileError(int error) { return error == ENOENT; }

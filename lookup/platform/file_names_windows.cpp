@@ -22,6 +22,21 @@ bool RemoveFile(const std::string& path) {
   return !FileCallFails(FileCall::Delete) && DeleteFileW(ToWide(path).c_str());
 }
 
+// The system matches the pattern against the short names of old file systems as well, so every
+// name it gives is checked against the prefix again. No file name holds "*" or "?".
+std::vector<std::string> NamesInFolder(const std::string& folder, const std::string& prefix) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(ToWide(folder + prefix + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::string name = FromWide(found.cFileName);
+    if (name.starts_with(prefix)) names.push_back(std::move(name));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
 bool IsMissingFileError(int error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }

@@ -26,6 +26,7 @@ bool CloseFile(std::intptr_t handle) {
 
 // O_EXCL turns away a name that is taken all the same.
 ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
+  RemoveLeftTemporaries(target);
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     path_ = TemporaryName(target, TemporaryKind::New);

@@ -33,6 +33,7 @@ FILETIME FileTimeOf(std::int64_t seconds) {
 // The new file is written with no sharing: no other program sees it before it takes its name.
 // CREATE_NEW turns away a name that is taken all the same.
 ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
+  RemoveLeftTemporaries(target);
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     path_ = TemporaryName(target, TemporaryKind::New);

@@ -14,4 +14,10 @@ enum class TemporaryKind { New, Earlier };
 // one at each call.
 std::string TemporaryName(const std::string& target, TemporaryKind kind);
 
+// Removes the temporary files beside target that a run left behind: one that was killed, or cut
+// off by a power cut, or one of this process whose file could not be removed at the time. Those
+// of other processes still running are theirs, and stay; this process replaces one file at a time.
+// A file that cannot be removed is left for a later run.
+void RemoveLeftTemporaries(const std::string& target);
+
 }  // namespace ostrivel::lookup
