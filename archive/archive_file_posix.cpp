@@ -47,6 +47,7 @@ std::size_t ArchiveFile::Read(void* buffer, std::size_t size) {
     if (count <= 0) break;
     done += static_cast<std::size_t>(count);
   }
+  lastReadShort_ = done < size;
   return done;
 }
 

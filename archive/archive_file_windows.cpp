@@ -59,6 +59,7 @@ std::size_t ArchiveFile::Read(void* buffer, std::size_t size) {
     }
     done += count;
   }
+  lastReadShort_ = done < size;
   return done;
 }
 
