@@ -9,13 +9,11 @@
 #include <string>
 
 #include "archive/archive_step.h"
-#include "archive/tests/zip_writer.h"
+#include "archive/tests/earlier_run.h"
 #include "cli/batch_window.h"
-#include "cli/tests/batch_lender.h"
 #include "lookup/errors/errors.h"
 #include "lookup/run/lookup_run.h"
 #include "lookup/tests/failing_file_calls.h"
-#include "lookup/tests/lender_line.h"
 #include "lookup/tests/temp_folder.h"
 #include "lookup/text/utf_text.h"
 
@@ -23,7 +21,6 @@ namespace ostrivel::cli {
 namespace {
 
 using lookup::testing::FailingCallRun;
-using lookup::testing::FilesIn;
 using lookup::testing::FolderFiles;
 using lookup::testing::RunEnding;
 using lookup::testing::TempFolder;
@@ -47,32 +44,6 @@ RunEnding RunBatch(const std::string& lender, const std::string& lookup) {
   return {false, out.str()};
 }
 
-// An earlier run's reports and table, unlike this run's.
-const FolderFiles kEarlierRun = {
-    {"LockBoxFile.txt", "0777               99.99\r\n"},
-    {"LockBoxNotFound.txt", "0123-456\r\n0999\r\n"},
-};
-
-const std::string kList = "0123-456\n0999\n0777  \n";
-
-FolderFiles CsvFolder() {
-  FolderFiles files = kEarlierRun;
-  files["lender.csv"] = testing::kLender;
-  files["list.txt"] = kList;
-  return files;
-}
-
-// The archive holds the lender file; the table extracted from an earlier archive lies beside it.
-FolderFiles ZipFolder(const TempFolder& folder) {
-  archive::testing::WriteZip(folder.Path() / "lender.zip", {{"lender.csv", testing::kLender}});
-  FolderFiles files = kEarlierRun;
-  files["lender.zip"] = folder.Read("lender.zip");
-  files["lender.csv"] =
-      lookup::testing::LenderHeader() + lookup::testing::LenderLine("0777", "Old", "99.99");
-  files["list.txt"] = kList;
-  return files;
-}
-
 class FailingFileCallTest : public ::testing::Test {
  protected:
   // Tries every call, and tells how many there were.
@@ -87,16 +58,16 @@ class FailingFileCallTest : public ::testing::Test {
 };
 
 TEST_F(FailingFileCallTest, ACsvLenderFileLeavesAWholePairWhicheverCallFails) {
-  TryEveryCall("lender.csv", CsvFolder());
+  TryEveryCall("lender.csv", archive::testing::EarlierRun(false, folder.Path()));
 }
 
 TEST_F(FailingFileCallTest, AZipLenderFileLeavesAWholePairWhicheverCallFails) {
-  TryEveryCall("lender.zip", ZipFolder(folder));
+  TryEveryCall("lender.zip", archive::testing::EarlierRun(true, folder.Path()));
 }
 
 // Where the file system has no hard links, the earlier found report is moved aside instead.
 TEST_F(FailingFileCallTest, AFileSystemWithoutLinksLeavesAWholePairWhicheverCallFails) {
-  TryEveryCall("lender.csv", CsvFolder(), true);
+  TryEveryCall("lender.csv", archive::testing::EarlierRun(false, folder.Path()), true);
 }
 
 }  // namespace

@@ -92,6 +92,11 @@ inline std::uint64_t TryEveryFailingCall(const FailingCallRun& c) {
   }
   EXPECT_FALSE(completed.failed) << completed.text;
   EXPECT_GT(calls, 0u);
+  for (const std::string& report : kReports) {
+    if (done[report] != c.earlier.at(report)) continue;
+    ADD_FAILURE() << "the run wrote no " << report << " in the folder";
+    return 0;
+  }
 
   for (std::uint64_t failing = 1; failing <= calls; ++failing) {
     SCOPED_TRACE("file call " + std::to_string(failing) + " of " + std::to_string(calls));
