@@ -35,6 +35,9 @@ class ArchiveFile {
   // failure.
   std::size_t Read(void* buffer, std::size_t size);
 
+  // Whether the last read gave fewer bytes than asked for.
+  bool LastReadShort() const { return lastReadShort_; }
+
   // Moves the position from the start, the current position or the end (whence SEEK_SET, SEEK_CUR
   // or SEEK_END); false on failure.
   bool Seek(std::int64_t offset, int whence);
@@ -47,6 +50,7 @@ class ArchiveFile {
 
   std::intptr_t handle_;  // the system's handle of the open file
   FileIdentity identity_;
+  bool lastReadShort_ = false;
 };
 
 }  // namespace ostrivel::archive

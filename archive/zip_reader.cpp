@@ -47,7 +47,12 @@ long SeekStream(voidpf, voidpf file, ZPOS64_T offset, int origin) {
 // The ArchiveFile is closed with its Archive, after minizip is done with it.
 int CloseStream(voidpf, voidpf) { return 0; }
 
-int StreamError(voidpf, voidpf) { return 0; }
+// minizip asks this after a read that came short. Told no, it takes a field of a record that was
+// cut short, by a failure or by the end of the file, for one read whole (its UNZ_EOF is UNZ_OK),
+// and goes on with a value it never read.
+int StreamError(voidpf, voidpf file) {
+  return static_cast<ArchiveFile*>(file)->LastReadShort() ? 1 : 0;
+}
 
 std::uint32_t EntryAttributes(uLong external, std::string_view name) {
   const uLong dos = external & 0xFF;

@@ -9,6 +9,9 @@ namespace ostrivel::lookup {
 // The error the last failed system call of this thread reported, as the system numbers it.
 int LastSystemError();
 
+// Sets the error that LastSystemError gives, as a failed system call would.
+void SetLastSystemError(int error);
+
 // The system's description of an error, with trailing blanks, line breaks and periods removed, as
 // it follows the file name in the open and create messages. UTF-8.
 std::string SystemErrorText(int error);

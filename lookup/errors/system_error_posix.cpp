@@ -9,6 +9,8 @@ namespace ostrivel::lookup {
 
 int LastSystemError() { return errno; }
 
+void SetLastSystemError(int error) { errno = error; }
+
 std::string SystemErrorText(int error) {
   std::string text = std::strerror(error);
   while (!text.empty() && std::strchr(" .\r\n", text.back()) != nullptr) text.pop_back();

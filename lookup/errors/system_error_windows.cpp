@@ -11,6 +11,8 @@ namespace ostrivel::lookup {
 
 int LastSystemError() { return static_cast<int>(GetLastError()); }
 
+void SetLastSystemError(int error) { SetLastError(static_cast<DWORD>(error)); }
+
 std::string SystemErrorText(int error) {
   wchar_t* buffer = nullptr;
   const DWORD length = FormatMessageW(

@@ -13,4 +13,9 @@ std::string FullPath(std::string_view fileName) {
   return path.lexically_normal().string();
 }
 
+std::size_t FileNameStart(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
 }  // namespace ostrivel::lookup

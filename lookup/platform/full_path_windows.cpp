@@ -23,4 +23,9 @@ std::string FullPath(std::string_view fileName) {
   return FromWide(full);
 }
 
+std::size_t FileNameStart(std::string_view path) {
+  const std::size_t separator = path.find_last_of("/\\");
+  return separator == std::string_view::npos ? 0 : separator + 1;
+}
+
 }  // namespace ostrivel::lookup

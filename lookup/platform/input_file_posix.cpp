@@ -9,6 +9,7 @@
 
 #include "lookup/errors/errors.h"
 #include "lookup/errors/system_error.h"
+#include "lookup/platform/file_calls.h"
 #include "lookup/platform/full_path.h"
 #include "lookup/platform/input_file.h"
 
@@ -27,7 +28,7 @@ struct stat StatusOf(std::intptr_t handle) {
 // lender table notices by the file's stamp.
 InputFile::InputFile(const std::string& fileName, Sharing)
     : fullPath_(lookup::FullPath(fileName)),
-      handle_(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC)) {
+      handle_(FileCallFails(FileCall::Open) ? -1 : ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC)) {
   if (handle_ < 0) throw EFOpenError(fullPath_, errno);
   struct stat status {};
   if (::fstat(static_cast<int>(handle_), &status) != 0 || S_ISDIR(status.st_mode)) {
@@ -40,8 +41,11 @@ InputFile::InputFile(const std::string& fileName, Sharing)
 InputFile::InputFile(InputFile&& other) noexcept
     : fullPath_(std::move(other.fullPath_)), handle_(std::exchange(other.handle_, -1)) {}
 
+// Only read, so a failure to close loses nothing.
 InputFile::~InputFile() {
-  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+  if (handle_ < 0) return;
+  ::close(static_cast<int>(handle_));
+  FileCallFails(FileCall::Close);
 }
 
 bool InputFile::IsDisk() const { return S_ISREG(StatusOf(handle_).st_mode); }
@@ -55,7 +59,9 @@ InputFile::Stamp InputFile::CurrentStamp() const {
 std::size_t InputFile::Read(char* out, std::size_t length) {
   std::size_t done = 0;
   while (done < length) {
-    const ssize_t got = ::read(static_cast<int>(handle_), out + done, length - done);
+    const ssize_t got = FileCallFails(FileCall::Read)
+                            ? -1
+                            : ::read(static_cast<int>(handle_), out + done, length - done);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw EFOpenError(fullPath_, errno);
     if (got == 0) break;
@@ -67,8 +73,10 @@ std::size_t InputFile::Read(char* out, std::size_t length) {
 std::size_t InputFile::ReadAt(std::uint64_t offset, char* out, std::size_t length) const {
   std::size_t done = 0;
   while (done < length) {
-    const ssize_t got = ::pread(static_cast<int>(handle_), out + done, length - done,
-                                static_cast<off_t>(offset + done));
+    const ssize_t got = FileCallFails(FileCall::Read)
+                            ? -1
+                            : ::pread(static_cast<int>(handle_), out + done, length - done,
+                                      static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw EFOpenError(fullPath_, errno);
     if (got == 0) break;

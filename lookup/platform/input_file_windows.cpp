@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "lookup/errors/errors.h"
+#include "lookup/platform/file_calls.h"
 #include "lookup/platform/full_path.h"
 #include "lookup/platform/input_file.h"
 #include "lookup/text/wide_path.h"
@@ -31,7 +32,8 @@ std::size_t ReadFrom(HANDLE handle, const std::uint64_t* offset, char* out, std:
       at.OffsetHigh = static_cast<DWORD>((*offset + done) >> 32);
     }
     DWORD got = 0;
-    if (!ReadFile(handle, out + done, wanted, &got, offset != nullptr ? &at : nullptr)) {
+    if (FileCallFails(FileCall::Read) ||
+        !ReadFile(handle, out + done, wanted, &got, offset != nullptr ? &at : nullptr)) {
       const DWORD error = GetLastError();
       if (IsEnd(error)) break;
       throw EFOpenError(fullPath, static_cast<int>(error));
@@ -49,8 +51,10 @@ InputFile::InputFile(const std::string& fileName, Sharing sharing)
     : fullPath_(lookup::FullPath(fileName)) {
   const DWORD share =
       sharing == Sharing::Read ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
-  const HANDLE handle = CreateFileW(ToWide(fileName).c_str(), GENERIC_READ, share, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = FileCallFails(FileCall::Open)
+                            ? INVALID_HANDLE_VALUE
+                            : CreateFileW(ToWide(fileName).c_str(), GENERIC_READ, share, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
     throw EFOpenError(fullPath_, static_cast<int>(GetLastError()));
   handle_ = reinterpret_cast<std::intptr_t>(handle);
@@ -59,8 +63,11 @@ InputFile::InputFile(const std::string& fileName, Sharing sharing)
 InputFile::InputFile(InputFile&& other) noexcept
     : fullPath_(std::move(other.fullPath_)), handle_(std::exchange(other.handle_, -1)) {}
 
+// Only read, so a failure to close loses nothing.
 InputFile::~InputFile() {
-  if (handle_ != -1) CloseHandle(Handle(handle_));
+  if (handle_ == -1) return;
+  CloseHandle(Handle(handle_));
+  FileCallFails(FileCall::Close);
 }
 
 bool InputFile::IsDisk() const { return GetFileType(Handle(handle_)) == FILE_TYPE_DISK; }

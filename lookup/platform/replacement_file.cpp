@@ -4,6 +4,9 @@
 
 #include <utility>
 
+#include "lookup/errors/system_error.h"
+#include "lookup/platform/file_names.h"
+
 namespace ostrivel::lookup {
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
@@ -11,6 +14,15 @@ ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
       path_(std::move(other.path_)),
       handle_(std::exchange(other.handle_, -1)) {
   other.path_.clear();
+}
+
+bool ReplacementFile::Commit() {
+  const bool renamed = RenameFile(path_, target_);
+  const int error = LastSystemError();
+  if (!renamed) RemoveFile(path_);
+  path_.clear();
+  SetLastSystemError(error);
+  return renamed;
 }
 
 }  // namespace ostrivel::lookup

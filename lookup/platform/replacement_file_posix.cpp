@@ -4,34 +4,35 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <utility>
 
 #include "lookup/errors/system_error.h"
+#include "lookup/platform/file_calls.h"
+#include "lookup/platform/file_names.h"
 #include "lookup/platform/replacement_file.h"
+#include "lookup/platform/temporary_files.h"
 
 namespace ostrivel::lookup {
 namespace {
 
-// Names differ within the process by the counter and between processes by the process id; O_EXCL
-// turns away a name that is taken all the same.
-std::string CandidateName(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  const std::size_t slash = target.rfind('/');
-  const std::size_t file = slash == std::string::npos ? 0 : slash + 1;
-  return target.substr(0, file) + "." + target.substr(file) + ".new-" + std::to_string(getpid()) +
-         "-" + std::to_string(counter++);
-}
-
 int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
+
+// The system's close gives the descriptor back whatever it reports.
+bool CloseFile(std::intptr_t handle) {
+  const bool closed = ::close(Descriptor(handle)) == 0;
+  return !FileCallFails(FileCall::Close) && closed;
+}
 
 }  // namespace
 
+// O_EXCL turns away a name that is taken all the same.
 ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
+  RemoveLeftTemporaries(target);
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    path_ = CandidateName(target);
+    path_ = TemporaryName(target, TemporaryKind::New);
+    if (FileCallFails(FileCall::Open)) break;
     handle_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (handle_ >= 0) return;
     if (errno != EEXIST) break;
@@ -40,12 +41,13 @@ ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
 }
 
 ReplacementFile::~ReplacementFile() {
-  if (handle_ >= 0) ::close(Descriptor(handle_));
-  if (!path_.empty()) ::unlink(path_.c_str());
+  if (handle_ >= 0) CloseFile(handle_);
+  if (!path_.empty()) RemoveFile(path_);
 }
 
 bool ReplacementFile::Write(const char* data, std::size_t size) {
   while (size > 0) {
+    if (FileCallFails(FileCall::Write)) return false;
     const ssize_t count = ::write(Descriptor(handle_), data, size);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) return false;
@@ -62,19 +64,11 @@ void ReplacementFile::SetTimes(std::int64_t, std::int64_t access, std::int64_t m
 }
 
 bool ReplacementFile::Close(bool sync) {
-  const bool synced = !sync || ::fsync(Descriptor(handle_)) == 0;
+  const bool synced =
+      !sync || (!FileCallFails(FileCall::Flush) && ::fsync(Descriptor(handle_)) == 0);
   // A full disk may show only when the file is closed.
-  const bool closed = ::close(Descriptor(std::exchange(handle_, -1))) == 0;
+  const bool closed = CloseFile(std::exchange(handle_, -1));
   return synced && closed;
-}
-
-bool ReplacementFile::Commit() {
-  const bool renamed = ::rename(path_.c_str(), target_.c_str()) == 0;
-  const int error = errno;
-  if (!renamed) ::unlink(path_.c_str());
-  path_.clear();
-  errno = error;
-  return renamed;
 }
 
 // A rename would replace a read-only file, or a device: the name must be free, or a file that this

@@ -3,27 +3,25 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 #include "lookup/errors/system_error.h"
+#include "lookup/platform/file_calls.h"
+#include "lookup/platform/file_names.h"
 #include "lookup/platform/replacement_file.h"
+#include "lookup/platform/temporary_files.h"
 #include "lookup/text/wide_path.h"
 
 namespace ostrivel::lookup {
 namespace {
 
-// Names differ within the process by the counter and between processes by the process id;
-// CREATE_NEW turns away a name that is taken all the same.
-std::string CandidateName(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  const std::size_t separator = target.find_last_of("/\\");
-  const std::size_t file = separator == std::string::npos ? 0 : separator + 1;
-  return target.substr(0, file) + "." + target.substr(file) + ".new-" +
-         std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
-}
-
 HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// The system's close gives the handle back whatever it reports.
+bool CloseFile(HANDLE handle) {
+  const bool closed = CloseHandle(handle);
+  return !FileCallFails(FileCall::Close) && closed;
+}
 
 // Seconds since 1970 as the system counts file times: 100-nanosecond steps since 1601.
 FILETIME FileTimeOf(std::int64_t seconds) {
@@ -35,10 +33,13 @@ FILETIME FileTimeOf(std::int64_t seconds) {
 }  // namespace
 
 // The new file is written with no sharing: no other program sees it before it takes its name.
+// CREATE_NEW turns away a name that is taken all the same.
 ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
+  RemoveLeftTemporaries(target);
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    path_ = CandidateName(target);
+    path_ = TemporaryName(target, TemporaryKind::New);
+    if (FileCallFails(FileCall::Open)) break;
     const HANDLE handle = CreateFileW(ToWide(path_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
@@ -51,15 +52,18 @@ ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
 }
 
 ReplacementFile::~ReplacementFile() {
-  if (handle_ != -1) CloseHandle(Handle(handle_));
-  if (!path_.empty()) DeleteFileW(ToWide(path_).c_str());
+  if (handle_ != -1) CloseFile(Handle(handle_));
+  if (!path_.empty()) RemoveFile(path_);
 }
 
 bool ReplacementFile::Write(const char* data, std::size_t size) {
   while (size > 0) {
     const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
     DWORD count = 0;
-    if (!WriteFile(Handle(handle_), data, wanted, &count, nullptr) || count == 0) return false;
+    if (FileCallFails(FileCall::Write) ||
+        !WriteFile(Handle(handle_), data, wanted, &count, nullptr) || count == 0) {
+      return false;
+    }
     data += count;
     size -= count;
   }
@@ -76,19 +80,10 @@ void ReplacementFile::SetTimes(std::int64_t creation, std::int64_t access,
 }
 
 bool ReplacementFile::Close(bool sync) {
-  const bool synced = !sync || FlushFileBuffers(Handle(handle_));
-  const bool closed = CloseHandle(Handle(std::exchange(handle_, -1)));
+  const bool synced =
+      !sync || (!FileCallFails(FileCall::Flush) && FlushFileBuffers(Handle(handle_)));
+  const bool closed = CloseFile(Handle(std::exchange(handle_, -1)));
   return synced && closed;
-}
-
-bool ReplacementFile::Commit() {
-  const bool renamed = MoveFileExW(ToWide(path_).c_str(), ToWide(target_).c_str(),
-                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  const DWORD error = GetLastError();
-  if (!renamed) DeleteFileW(ToWide(path_).c_str());
-  path_.clear();
-  SetLastError(error);
-  return renamed;
 }
 
 // The file must be one this process may open for writing with no sharing: that fails for a folder,
@@ -101,11 +96,13 @@ int ReplaceRefusal(const std::string& target) {
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FolderError();
   // A read-only file is refused by its mark, which a process with every right would pass by.
   if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return ERROR_ACCESS_DENIED;
+  if (FileCallFails(FileCall::Open)) return LastSystemError();
   const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return static_cast<int>(GetLastError());
   const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
-  CloseHandle(handle);
+  // Only looked at, never written: a failure to close it loses nothing.
+  CloseFile(handle);
   return disk ? 0 : ERROR_ACCESS_DENIED;
 }
 

@@ -29,8 +29,7 @@ void SaveReportPair(const ReportList& first, std::u16string_view firstName,
                     const ReportList& second, std::u16string_view secondName) {
   PendingReport firstReport(ToUtf8(firstName), first.Text());
   PendingReport secondReport(ToUtf8(secondName), second.Text());
-  firstReport.Replace();
-  secondReport.Replace();
+  ReplacePair(firstReport, secondReport);
 }
 
 }  // namespace ostrivel::lookup

@@ -37,7 +37,9 @@ class ReportList {
 };
 
 // Saves both lists as SaveToFile does, as one pair: both reports are replaced, or, when either
-// fails, neither, and the failure is thrown as SaveToFile throws it.
+// fails, neither, and the failure is thrown as SaveToFile throws it. Only when the first report
+// cannot be put back after the second failed are they left from two runs, and the message says
+// which is from which.
 void SaveReportPair(const ReportList& first, std::u16string_view firstName,
                     const ReportList& second, std::u16string_view secondName);
 

@@ -1,0 +1,59 @@
+// A long day in one window: a thousand runs of the lookup in one process, on small files, with
+// typed and loaded lists and runs that fail, hold no more memory than the first ten did.
+
+#include "archive/tests/long_day.h"
+
+#include <unistd.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <fstream>
+
+#include "form_fixture.h"
+
+namespace ostrivel::app {
+namespace {
+
+using archive::testing::DayRun;
+using archive::testing::kDay;
+
+// The memory the process holds, resident, in bytes.
+std::int64_t ResidentBytes() {
+  std::int64_t size = 0;
+  std::int64_t resident = 0;
+  std::ifstream("/proc/self/statm") >> size >> resident;
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+class LongDayTest : public FormTest {
+ protected:
+  // Runs as the clerk would, and tells whether the run ended in an error box.
+  bool Run(const DayRun& run) {
+    messageBoxes.boxes.clear();
+    form->DataPathEdit->setText(Path(QString::fromUtf8(run.lender)));
+    form->ListPathEdit->setText(*run.lookupFile ? Path(QString::fromUtf8(run.lookupFile))
+                                                : QString());
+    if (!*run.lookupFile) form->LookupListMemo->setPlainText(QString::fromUtf8(run.typed));
+    {
+      lookup::testing::FailingFileCalls faults(archive::testing::DayFaults(run));
+      QTest::mouseClick(form->Process, Qt::LeftButton);
+    }
+    EXPECT_EQ(messageBoxes.boxes.size(), 1u);
+    return !messageBoxes.boxes.empty() && messageBoxes.boxes.back().icon == QMessageBox::Critical;
+  }
+};
+
+TEST_F(LongDayTest, AThousandRunsHoldNoMoreMemoryThanTheFirstTen) {
+  constexpr std::int64_t kMegabyte = 1 << 20;
+  archive::testing::PutDayFiles(folder.Path());
+  std::int64_t afterTen = 0;
+  for (int run = 0; run < archive::testing::kDayRuns; ++run) {
+    const DayRun& day = kDay[run % std::size(kDay)];
+    ASSERT_EQ(Run(day), day.fails) << "run " << run << " on " << day.lender;
+    if (run == 9) afterTen = ResidentBytes();
+  }
+  EXPECT_LE(ResidentBytes() - afterTen, 4 * kMegabyte);
+}
+
+}  // namespace
+}  // namespace ostrivel::app

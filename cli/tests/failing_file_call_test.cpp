@@ -1,0 +1,74 @@
+// The batch command's run with each of its file calls failing in turn, on a CSV lender file and on
+// a ZIP one, in a folder that holds the reports and the extracted table of an earlier run: the
+// run in this process, through the batch command's own window, as its main runs it.
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "archive/archive_step.h"
+#include "archive/tests/earlier_run.h"
+#include "cli/batch_window.h"
+#include "lookup/errors/errors.h"
+#include "lookup/run/lookup_run.h"
+#include "lookup/tests/failing_file_calls.h"
+#include "lookup/tests/temp_folder.h"
+#include "lookup/text/utf_text.h"
+
+namespace ostrivel::cli {
+namespace {
+
+using lookup::testing::FailingCallRun;
+using lookup::testing::FolderFiles;
+using lookup::testing::RunEnding;
+using lookup::testing::TempFolder;
+using lookup::testing::TryEveryFailingCall;
+
+// The batch command's run as its main makes it, ended as main ends it: a failure's message, the
+// "ERROR" box of missing input, or the total.
+RunEnding RunBatch(const std::string& lender, const std::string& lookup) {
+  std::ostringstream out;
+  std::ostringstream err;
+  BatchWindow window(lookup::FromUtf8(lender), lookup::FromUtf8(lookup), out, err, false, true);
+  lookup::LenderTable lenderGrid;
+  lookup::ReportList foundMemo;
+  lookup::ReportList notFoundMemo;
+  try {
+    lookup::ProcessClick(window, lenderGrid, foundMemo, notFoundMemo, archive::ArchiveStep);
+  } catch (const std::exception& failure) {
+    return {true, lookup::WithFullStop(failure.what())};
+  }
+  if (window.Error()) return {true, *window.Error()};
+  return {false, out.str()};
+}
+
+class FailingFileCallTest : public ::testing::Test {
+ protected:
+  // Tries every call, and tells how many there were.
+  void TryEveryCall(const char* lender, const FolderFiles& earlier, bool linksRefused = false) {
+    const std::uint64_t calls = TryEveryFailingCall(
+        {folder.Path(), earlier, [&] { return RunBatch(lender, "list.txt"); }, linksRefused});
+    std::cout << "[ calls    ] " << lender << (linksRefused ? " without links" : "") << ": "
+              << calls << " file calls, each made to fail in turn\n";
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(FailingFileCallTest, ACsvLenderFileLeavesAWholePairWhicheverCallFails) {
+  TryEveryCall("lender.csv", archive::testing::EarlierRun(false, folder.Path()));
+}
+
+TEST_F(FailingFileCallTest, AZipLenderFileLeavesAWholePairWhicheverCallFails) {
+  TryEveryCall("lender.zip", archive::testing::EarlierRun(true, folder.Path()));
+}
+
+// Where the file system has no hard links, the earlier found report is moved aside instead.
+TEST_F(FailingFileCallTest, AFileSystemWithoutLinksLeavesAWholePairWhicheverCallFails) {
+  TryEveryCall("lender.csv", archive::testing::EarlierRun(false, folder.Path()), true);
+}
+
+}  // namespace
+}  // namespace ostrivel::cli

@@ -1,0 +1,60 @@
+#include "lookup/platform/file_calls.h"
+
+#include <atomic>
+
+#include "lookup/errors/system_error.h"
+
+namespace ostrivel::lookup {
+namespace {
+
+constexpr auto kRelaxed = std::memory_order_relaxed;
+constexpr int kAnyKind = -1;
+
+// Set once a test has set faults; until then nothing is counted.
+std::atomic<bool> underTest{false};
+// Set by a test between runs, read by the calls of a run.
+std::atomic<std::uint64_t> firstFailing{0};
+std::atomic<std::uint64_t> lastFailing{0};
+std::atomic<int> countedKind{kAnyKind};
+std::atomic<bool> linksRefused{false};
+std::atomic<std::uint64_t> counted{0};
+std::atomic<std::uint64_t> countedOfKind{0};
+std::atomic<std::uint64_t> failed{0};
+
+bool FailsUnderTest(FileCall call) {
+  counted.fetch_add(1, kRelaxed);
+  const int kind = countedKind.load(kRelaxed);
+  bool fails = call == FileCall::Link && linksRefused.load(kRelaxed);
+  if (kind == kAnyKind || kind == static_cast<int>(call)) {
+    const std::uint64_t number = countedOfKind.fetch_add(1, kRelaxed) + 1;
+    fails =
+        fails || (number >= firstFailing.load(kRelaxed) && number <= lastFailing.load(kRelaxed));
+  }
+  if (fails) failed.fetch_add(1, kRelaxed);
+  return fails;
+}
+
+}  // namespace
+
+bool FileCallFails(FileCall call) {
+  if (!underTest.load(kRelaxed) || !FailsUnderTest(call)) return false;
+  SetLastSystemError(FailureError(call));
+  return true;
+}
+
+void SetFileCallFaults(const FileCallFaults& faults) {
+  firstFailing.store(faults.first, kRelaxed);
+  lastFailing.store(faults.first == 0 ? 0 : faults.last, kRelaxed);
+  countedKind.store(faults.only ? static_cast<int>(*faults.only) : kAnyKind, kRelaxed);
+  linksRefused.store(faults.linksRefused, kRelaxed);
+  counted.store(0, kRelaxed);
+  countedOfKind.store(0, kRelaxed);
+  failed.store(0, kRelaxed);
+  underTest.store(true, kRelaxed);
+}
+
+std::uint64_t FileCallsCounted() { return counted.load(kRelaxed); }
+
+std::uint64_t FileCallsFailed() { return failed.load(kRelaxed); }
+
+}  // namespace ostrivel::lookup
