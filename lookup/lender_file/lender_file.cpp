@@ -46,6 +46,8 @@ std::unique_ptr<LenderFile> LenderFile::Open(const std::string& fileName, bool d
   ByteOrderMark mark = ByteOrderMark::None;
   if (input.IsDisk()) {
     const auto size = static_cast<std::uint64_t>(input.CurrentStamp().size);
+    // A run reads the whole file after the list is taken; the system can read it meanwhile.
+    input.ReadAhead();
     source = std::make_unique<LenderSource>(std::move(input), 0, size);
     char head[3] = {};
     std::size_t got = source->Read(0, head, sizeof head);

@@ -42,6 +42,10 @@ class InputFile {
 
   Stamp CurrentStamp() const;
 
+  // Asks the system to start reading the whole file into its cache now, while other work goes
+  // on, as it is about to be read from start to end. Only a hint: nothing fails if it is not taken.
+  void ReadAhead() const;
+
   // Reads up to `length` bytes at the current position, fewer only at the end of the file.
   // Throws EFOpenError when reading fails.
   std::size_t Read(char* out, std::size_t length);

@@ -50,6 +50,10 @@ InputFile::~InputFile() {
 
 bool InputFile::IsDisk() const { return S_ISREG(StatusOf(handle_).st_mode); }
 
+void InputFile::ReadAhead() const {
+  ::posix_fadvise(static_cast<int>(handle_), 0, 0, POSIX_FADV_WILLNEED);
+}
+
 InputFile::Stamp InputFile::CurrentStamp() const {
   struct stat status {};
   if (::fstat(static_cast<int>(handle_), &status) != 0) return {};

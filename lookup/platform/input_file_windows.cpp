@@ -60,6 +60,9 @@ InputFile::InputFile(const std::string& fileName, Sharing sharing)
   handle_ = reinterpret_cast<std::intptr_t>(handle);
 }
 
+// The system reads ahead on its own in a file read from start to end.
+void InputFile::ReadAhead() const {}
+
 InputFile::InputFile(InputFile&& other) noexcept
     : fullPath_(std::move(other.fullPath_)), handle_(std::exchange(other.handle_, -1)) {}
 
