@@ -208,20 +208,37 @@ TEST_F(KilledRunOnPosixTest, EachReportIsWholeAndALaterRunRemovesWhatKilledRunsL
     delays.push_back(std::uniform_real_distribution<double>(0, runTime)(random));
   }
   std::map<std::string, int> killsInPhase;
-  auto killAfter = [&](double delay) {
-    SCOPED_TRACE("killed after " + std::to_string(delay) + " s");
+  // Kills the run, once `ready` says so, and checks what it left.
+  auto killWhen = [&](const std::string& aim, auto ready) {
+    SCOPED_TRACE("killed " + aim);
     PutEarlierRun();
     BatchProcess run(folder.Path(), statusFile);
-    std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+    ready(run);
     if (!run.Kill()) return;
     const std::vector<std::string> texts = StatusTexts(statusFile);
     ++killsInPhase[texts.empty() ? "start" : PhaseOf(texts.back())];
     ExpectEachFileWhole(done);
   };
+  auto killAfter = [&](double delay) {
+    killWhen("after " + std::to_string(delay) + " s", [&](BatchProcess&) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+    });
+  };
   for (double delay : delays) killAfter(delay);
+  // A phase that none landed in, its timing having drifted on a busy machine, is aimed at by its
+  // status text: the kill comes early in it once the text shows.
   for (const auto& [phase, times] : phaseTimes) {
     for (int attempt = 0; attempt < 8 && killsInPhase[phase] == 0; ++attempt) {
-      killAfter(std::uniform_real_distribution<double>(times.first, times.second)(random));
+      const double delay =
+          std::uniform_real_distribution<double>(0, 0.3)(random) * (times.second - times.first);
+      killWhen("early in " + phase, [&](BatchProcess& run) {
+        while (run.Running()) {
+          const std::vector<std::string> texts = StatusTexts(statusFile);
+          if (!texts.empty() && PhaseOf(texts.back()) == phase) break;
+          std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+      });
     }
     EXPECT_GT(killsInPhase[phase], 0) << "no kill landed in " << phase;
   }
