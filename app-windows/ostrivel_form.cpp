@@ -163,6 +163,7 @@ void TOstrivelForm::CreateControls() {
   // The list box holds as much as it can, not the few thousand characters of its default.
   SendMessageW(LookupListMemo, EM_SETLIMITTEXT, 0, 0);
   lookupRows_ = MemoRows(LookupListMemo);
+  statusPainting_ = std::make_unique<StatusPainting>(window_, StatusLabel);
   // The two buttons read alike by name; their descriptions tell them apart.
   descriptions_.Describe(DataBrowseButton, L"Browse for the lender file");
   descriptions_.Describe(ListBrowseButton, L"Browse for the lookup file");
@@ -293,6 +294,10 @@ LRESULT TOstrivelForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_TIMER:
+      if (wParam != StatusPainting::kFrameTimer) break;
+      statusPainting_->FrameTimerCame();
+      return 0;
     case WM_DROPFILES:
       OnDrop(reinterpret_cast<HDROP>(wParam), reinterpret_cast<HWND>(lParam));
       return 0;
@@ -367,20 +372,19 @@ void TOstrivelForm::SetLookupListText(std::u16string text) {
   const auto capacity =
       static_cast<std::size_t>(SendMessageW(LookupListMemo, EM_GETLIMITTEXT, 0, 0));
   if (text.size() > capacity) throw lookup::EInvalidOperation();
-  if (!SetWindowTextW(LookupListMemo, reinterpret_cast<const wchar_t*>(text.c_str()))) {
-    throw lookup::EInvalidOperation();
-  }
+  // Unseen while it takes the text, the box lays its rows out without painting them.
+  SendMessageW(LookupListMemo, WM_SETREDRAW, FALSE, 0);
+  const bool taken = SetWindowTextW(LookupListMemo, reinterpret_cast<const wchar_t*>(text.c_str()));
+  SendMessageW(LookupListMemo, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(LookupListMemo, nullptr, TRUE);
   lookupRows_.Forget();
+  if (!taken) throw lookup::EInvalidOperation();
 }
 
-void TOstrivelForm::SetStatus(std::u16string_view text) {
-  SetWindowTextW(StatusLabel, std::wstring(Wide(text)).c_str());
-  UpdateWindow(StatusLabel);
-  // A screen reader reads the label by its text, and hears of the new one through this event.
-  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, StatusLabel, OBJID_CLIENT, CHILDID_SELF);
-}
+void TOstrivelForm::SetStatus(std::u16string_view text) { statusPainting_->Show(text); }
 
 void TOstrivelForm::ProcessPendingEvents() {
+  statusPainting_->BeforePendingEvents();
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {

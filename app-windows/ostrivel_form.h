@@ -13,6 +13,7 @@
 #include "app-windows/dialogs.h"
 #include "app-windows/memo_rows.h"
 #include "app-windows/open_dialog.h"
+#include "app-windows/status_painting.h"
 #include "app-windows/tahoma_font.h"
 #include "lookup/lender_file/lender_table.h"
 #include "lookup/reports/report_list.h"
@@ -109,6 +110,7 @@ class TOstrivelForm final : public lookup::Window {
   std::unique_ptr<TahomaFont> statusFont_;
   // The list box's lines, read from it in one pass.
   MemoRows lookupRows_{nullptr};
+  std::unique_ptr<StatusPainting> statusPainting_;
   // The control that had the focus when the window was last deactivated; it gets it back.
   HWND focus_ = nullptr;
 };

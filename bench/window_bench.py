@@ -23,6 +23,7 @@ import sys
 import tempfile
 import time
 
+import Xlib.error
 from Xlib import X, display
 from Xlib.ext import xtest
 from Xlib.protocol import event
@@ -54,12 +55,20 @@ class Screen:
         """Waits until a top-level window of that name is shown; gives it and the moment."""
         while True:
             shown = self.display.next_event()
-            if shown.type == X.MapNotify and shown.window.get_wm_name() == name:
-                return shown.window, time.perf_counter()
+            if shown.type != X.MapNotify:
+                continue
+            try:
+                if shown.window.get_wm_name() == name:
+                    return shown.window, time.perf_counter()
+            except Xlib.error.XError:  # a window gone before its name could be read
+                continue
 
-    def click(self, window, place):
+    def click(self, window, place, frame=(0, 0)):
+        """Clicks at a place of the window's client area, which lies at `frame` in the window shown
+        on the display."""
         origin = window.get_geometry()
-        xtest.fake_input(self.display, X.MotionNotify, x=origin.x + place[0], y=origin.y + place[1])
+        xtest.fake_input(self.display, X.MotionNotify, x=origin.x + frame[0] + place[0],
+                         y=origin.y + frame[1] + place[1])
         xtest.fake_input(self.display, X.ButtonPress, 1)
         xtest.fake_input(self.display, X.ButtonRelease, 1)
         self.display.sync()
@@ -107,17 +116,23 @@ class Screen:
         window.send_event(request)
         self.display.flush()
 
+    def click_to_total(self, window, frame=(0, 0)):
+        """Clicks Process and waits for the "Total" box; gives the box and the time from the click
+        to it."""
+        self.click(window, PROCESS, frame)
+        clicked = time.perf_counter()
+        box, shown = self.wait_for_window("Total")
+        return box, shown - clicked
+
     def run_to_total(self, window):
         """Clicks Process and waits for the "Total" box; closes the box and waits for the run to
         end. Gives the time from the click to the box."""
-        self.click(window, PROCESS)
-        clicked = time.perf_counter()
-        box, shown = self.wait_for_window("Total")
+        box, took = self.click_to_total(window)
         self.close(box)
         # The first answer may come from the box's own event loop; the second comes after the run.
         self.answer(window)
         self.answer(window)
-        return shown - clicked
+        return took
 
 
 def run_window(program, folder, drive):
