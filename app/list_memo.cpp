@@ -62,25 +62,33 @@ int ListMemo::RowCount() {
   return rowCount_;
 }
 
-QString ListMemo::Row(int index) {
+QStringView ListMemo::Row(int index) {
   CountRows();
   if (index < 0 || index >= rowCount_) return {};
-  const int number =
-      static_cast<int>(std::upper_bound(firstRowOf_.begin(), firstRowOf_.end(), index) -
-                       firstRowOf_.begin()) -
-      1;
+  // Rows are mostly read in order: the paragraph read last, or the one after it, holds the row.
+  const auto holds = [this, index](int number) {
+    return number >= 0 && number < static_cast<int>(rowsOf_.size()) &&
+           index >= firstRowOf_[number] && index < firstRowOf_[number] + rowsOf_[number];
+  };
+  int number = holds(blockNumber_) ? blockNumber_ : blockNumber_ + 1;
+  if (!holds(number)) {
+    number = static_cast<int>(std::upper_bound(firstRowOf_.begin(), firstRowOf_.end(), index) -
+                              firstRowOf_.begin()) -
+             1;
+  }
   ReadParagraph(number);
   const int row = index - firstRowOf_[number];
+  const QStringView text(blockText_);
   // As many rows as lines: each line is one row.
   if (static_cast<std::size_t>(rowsOf_[number]) == lineStarts_.size()) {
     const qsizetype start = lineStarts_[row];
-    return blockText_.mid(start, LineEnd(blockText_, lineStarts_, row) - start);
+    return text.sliced(start, LineEnd(text, lineStarts_, row) - start);
   }
   static_cast<QPlainTextDocumentLayout*>(document()->documentLayout())->ensureBlockLayout(block_);
   const QTextLine line = block_.layout()->lineAt(row);
-  QString text = blockText_.mid(line.textStart(), line.textLength());
-  if (text.endsWith(QChar::LineSeparator)) text.chop(1);
-  return text;
+  QStringView rowText = text.sliced(line.textStart(), line.textLength());
+  if (rowText.endsWith(QChar::LineSeparator)) rowText.chop(1);
+  return rowText;
 }
 
 void ListMemo::changeEvent(QEvent* event) {

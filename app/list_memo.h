@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <QStringView>
 #include <QTextBlock>
 #include <vector>
 
@@ -20,8 +21,9 @@ class ListMemo : public QPlainTextEdit {
   // "A" and for "A" followed by a line break. Meaningful once the box has its final size.
   int RowCount();
 
-  // The text of a row without its line break; empty at or beyond RowCount().
-  QString Row(int index);
+  // The text of a row without its line break; empty at or beyond RowCount(). It lies in the box's
+  // own copy of the paragraph read, and holds until the next row is read or the text is edited.
+  QStringView Row(int index);
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -153,7 +153,8 @@ bool TOstrivelForm::LookupListIsEmpty() { return LookupListMemo->document()->isE
 std::int32_t TOstrivelForm::LookupLineCount() { return LookupListMemo->RowCount(); }
 
 std::u16string TOstrivelForm::LookupLine(std::int32_t index) {
-  return LookupListMemo->Row(index).toStdU16String();
+  const QStringView row = LookupListMemo->Row(index);
+  return std::u16string(row.utf16(), row.size());
 }
 
 void TOstrivelForm::SetLookupListText(std::u16string text) {
