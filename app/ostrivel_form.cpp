@@ -94,6 +94,9 @@ TOstrivelForm::TOstrivelForm(FileDialog& fileDialog, const RecentDocuments& rece
   Label1->setFont(TahomaFont(15));
   Label2->setFont(TahomaFont(15));
   StatusLabel->setFont(TahomaFont(13));
+  // A label that may change its size asks the window to lay it out again with every new text, by
+  // an event that the run would then handle at every progress point.
+  StatusLabel->setFixedSize(StatusLabel->size());
   // The group boxes' titles sit on their frame lines, above the controls placed inside.
   if (QStyle* groupStyle = QStyleFactory::create(QStringLiteral("Windows"))) {
     groupStyle->setParent(this);
