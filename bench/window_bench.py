@@ -7,14 +7,14 @@ usage: window_bench.py WINDOW_PROGRAM BATCH_COMMAND LENDER_FILE LIST_FILE...
 For each list file, in a fresh window each time:
   file:  the two paths typed, Process clicked: the time from the click to the "Total" box; then the
          lookup path emptied and Process clicked again, which runs on the list already in the box;
-         the difference is what loading the list into the box took. Medians of three of each.
+         the difference is what loading the list into the box took. Medians of five of each.
   paste: the lender path typed, the list pasted into the box from the clipboard: the time from the
          key press until the window answers again; then Process clicked, timed to the "Total" box,
-         the median of three runs.
+         the median of five runs.
 The first run in a window also pays for taking its memory from the system, as every run of the
 batch command does; later runs reuse what the window has freed.
 The window's peak memory is taken when it has been closed. The batch command's time and peak are
-those of its median run of three. Needs DISPLAY, python3-xlib and xclip.
+those of its median run of five. Needs DISPLAY, python3-xlib and xclip.
 """
 import os
 import statistics
@@ -29,7 +29,7 @@ from Xlib.ext import xtest
 from Xlib.protocol import event
 
 # Runs of each kind whose median is given; the machine may be shared.
-RUNS = 3
+RUNS = 5
 
 # Centres of the controls in the window's client area, from the window's fixed design.
 DATA_PATH = (203, 45)
@@ -153,14 +153,19 @@ def run_window(program, folder, drive):
 
 def file_case(lender, lookup):
     def drive(screen, window):
+        # Each click is answered before keys follow, so that they go to the box it focused.
         screen.click(window, DATA_PATH)
+        screen.answer(window)
         screen.type(lender)
         with_loading, from_box = [], []
         for _ in range(RUNS):
             screen.click(window, LIST_PATH)
+            screen.answer(window)
+            screen.empty_box()
             screen.type(lookup)
             with_loading.append(screen.run_to_total(window))
             screen.click(window, LIST_PATH)
+            screen.answer(window)
             screen.empty_box()
             from_box.append(screen.run_to_total(window))
         return statistics.median(with_loading), statistics.median(from_box)
@@ -170,6 +175,7 @@ def file_case(lender, lookup):
 def paste_case(lender, lookup):
     def drive(screen, window):
         screen.click(window, DATA_PATH)
+        screen.answer(window)
         screen.type(lender)
         # xclip holds the clipboard until one paste has taken the list, then ends.
         clipboard = subprocess.Popen(

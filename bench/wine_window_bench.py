@@ -8,7 +8,7 @@ RUNNER runs a Windows program in the Wine prefix PREFIX (cmake/run-under-wine); 
 paths, given to the programs as Wine's Z: paths. For each list file: the window is started with
 both files on its command line, Process is clicked with an input event sent through the X server,
 and the time from the click to the "Total" box is taken, in a fresh window each time; the batch
-command's time is that of its whole process. Medians of three of each. Needs DISPLAY and
+command's time is that of its whole process. Medians of five of each. Needs DISPLAY and
 python3-xlib, and a Wine server kept up for the whole bench, so that each program's start does not
 also start Wine.
 """
