@@ -25,6 +25,14 @@ std::int64_t ResidentBytes() {
   return resident * sysconf(_SC_PAGESIZE);
 }
 
+// AddressSanitizer keeps freed memory from reuse for a while, so in a build with it the resident
+// memory grows with every run, whatever the window holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryTells = false;
+#else
+constexpr bool kResidentMemoryTells = true;
+#endif
+
 class LongDayTest : public FormTest {
  protected:
   // Runs as the clerk would, and tells whether the run ended in an error box.
@@ -52,6 +60,8 @@ TEST_F(LongDayTest, AThousandRunsHoldNoMoreMemoryThanTheFirstTen) {
     ASSERT_EQ(Run(day), day.fails) << "run " << run << " on " << day.lender;
     if (run == 9) afterTen = ResidentBytes();
   }
+  if (!kResidentMemoryTells)
+    GTEST_SKIP() << "the runs held; memory is not comparable under AddressSanitizer";
   EXPECT_LE(ResidentBytes() - afterTen, 4 * kMegabyte);
 }
 
