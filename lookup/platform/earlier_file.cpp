@@ -1,3 +1,5 @@
+// Keeping the earlier file aside under a second name, and putting it back or letting it go.
+
 #include "lookup/platform/earlier_file.h"
 
 #include <utility>

@@ -1,3 +1,5 @@
+// The earlier file a replacement takes the place of, kept aside until the replacement stays.
+
 #pragma once
 
 #include <string>

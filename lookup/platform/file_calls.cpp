@@ -1,3 +1,5 @@
+// Counting the file calls and failing those a test chose.
+
 #include "lookup/platform/file_calls.h"
 
 #include <atomic>

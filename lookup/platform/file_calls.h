@@ -1,3 +1,5 @@
+// The one seam every file call of a run passes, where a test makes a call fail.
+
 #pragma once
 
 #include <cstdint>

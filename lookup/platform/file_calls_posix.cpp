@@ -1,3 +1,5 @@
+// The error a failed file call leaves on POSIX systems, as a failing disk would.
+
 #include <cerrno>
 
 #include "lookup/platform/file_calls.h"

@@ -1,3 +1,5 @@
+// The error a failed file call leaves on Windows, as a failing disk or another program would.
+
 #include <windows.h>
 
 #include "lookup/platform/file_calls.h"

@@ -1,3 +1,5 @@
+// Renaming, linking and removing files by name, and listing a folder's files.
+
 #pragma once
 
 #include <string>

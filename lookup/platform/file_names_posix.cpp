@@ -1,3 +1,5 @@
+// Files by name on POSIX systems.
+
 #include <dirent.h>
 #include <unistd.h>
 

@@ -1,3 +1,5 @@
+// Files by name on Windows, names passed as UTF-16.
+
 #include <windows.h>
 
 #include "lookup/platform/file_calls.h"

@@ -1,3 +1,5 @@
+// This process's id, and whether another process still runs.
+
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Process ids on POSIX systems.
+
 #include <signal.h>
 #include <unistd.h>
 

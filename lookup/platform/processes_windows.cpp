@@ -1,3 +1,5 @@
+// Process ids on Windows.
+
 #include <windows.h>
 
 #include "lookup/platform/processes.h"

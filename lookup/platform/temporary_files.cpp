@@ -1,3 +1,5 @@
+// Naming temporary files, and removing those a killed run left.
+
 #include "lookup/platform/temporary_files.h"
 
 #include <algorithm>

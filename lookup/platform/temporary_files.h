@@ -1,3 +1,5 @@
+// The names of the temporary files written beside a replaced file, and their cleaning.
+
 #pragma once
 
 #include <string>
