@@ -1,9 +1,11 @@
 #include "archive/archive_step.h"
 
+#include <optional>
 #include <vector>
 
 #include "archive/extract_archive.h"
 #include "lookup/errors/errors.h"
+#include "lookup/platform/folder_lock.h"
 #include "lookup/text/utf_text.h"
 
 namespace ostrivel::archive {
@@ -55,6 +57,23 @@ const std::string* ExtractedFile(const std::vector<std::string>& extractedNames,
   return nullptr;
 }
 
+// The archive's folder locked against other runs, which would replace the same files: extractions
+// into one folder take turns. A folder in which no lock file can be made (one that is missing, or
+// may not be written) is left to the extraction, which tells what is wrong with it.
+void LockFolder(std::optional<lookup::FolderLock>& lock, const std::string& archivePath,
+                lookup::Window& window) {
+  bool waited = false;
+  try {
+    lock.emplace(archivePath, [&] {
+      waited = true;
+      window.WaitForFolder();
+    });
+  } catch (const lookup::EFCreateError&) {
+    return;
+  }
+  if (waited) window.SetStatus(u"Unzipping...");
+}
+
 }  // namespace
 
 void ArchiveStep(std::string& lenderPath, lookup::Window& window) {
@@ -67,8 +86,12 @@ void ArchiveStep(std::string& lenderPath, lookup::Window& window) {
   const std::size_t fileName = separator == std::string::npos ? 0 : separator + 1;
   const std::string folder = fileName == 0 ? "." : lenderPath.substr(0, fileName);
   std::vector<std::string> extractedNames;
-  const std::string failure =
-      ExtractArchive(std::string_view(lenderPath).substr(fileName), folder, extractedNames);
+  std::string failure;
+  {
+    std::optional<lookup::FolderLock> lock;
+    LockFolder(lock, lenderPath, window);
+    failure = ExtractArchive(std::string_view(lenderPath).substr(fileName), folder, extractedNames);
+  }
   if (!failure.empty()) throw lookup::Exception(failure);
 
   lenderPath.replace(extension, kExtensionLength, "CSV");

@@ -17,8 +17,12 @@ namespace ostrivel::archive {
 // last such entry's), so that base.zip holding base.csv leads to base.csv. Any other lender path
 // is left alone.
 //
+// The entries are extracted under the archive folder's lock (lookup::FolderLock), so that runs
+// extracting into one folder take turns; the window shows that a run waits for it.
+//
 // Throws lookup::Exception when the archive cannot be extracted, with the message of
-// ExtractArchive; entries extracted before stay on disk. The current directory is left as found.
+// ExtractArchive, or when the folder stays locked; entries extracted before stay on disk. The
+// current directory is left as found.
 void ArchiveStep(std::string& lenderPath, lookup::Window& window);
 
 }  // namespace ostrivel::archive

@@ -23,14 +23,23 @@ bool BatchWindow::LookupListIsEmpty() { return list_.IsEmpty(); }
 
 std::int32_t BatchWindow::LookupLineCount() { return list_.LineCount(); }
 
-std::u16string BatchWindow::LookupLine(std::int32_t index) {
-  return list_.Line(index);
-}
+std::u16string BatchWindow::LookupLine(std::int32_t index) { return list_.Line(index); }
 
 void BatchWindow::SetLookupListText(std::u16string text) { list_.SetText(std::move(text)); }
 
 void BatchWindow::SetStatus(std::u16string_view text) {
+  waitShown_ = false;
   if (!quiet_) status_.Show(lookup::ToUtf8(text));
+}
+
+void BatchWindow::WaitForFolder() {
+  if (waitShown_) return;
+  if (quiet_) {
+    err_ << lookup::ToUtf8(kWaitingForFolder) << '\n' << std::flush;
+  } else {
+    status_.Show(lookup::ToUtf8(kWaitingForFolder));
+  }
+  waitShown_ = true;
 }
 
 void BatchWindow::ShowMessage(std::u16string_view text, std::u16string_view caption,

@@ -38,6 +38,8 @@ class BatchWindow : public lookup::Window {
   void MarkPhase(lookup::RunPhase phase) override { timings_.Note(phase); }
   // A warning on standard error, also when quiet: the total is not what the report shows.
   void NotePartlyReadAmounts(const lookup::PartlyReadAmounts& amounts) override;
+  // Once a wait, on standard error, also when quiet: a scheduled job's log tells why it took long.
+  void WaitForFolder() override;
 
  private:
   std::u16string lenderPath_;
@@ -48,6 +50,7 @@ class BatchWindow : public lookup::Window {
   ProgressLine status_;
   bool quiet_;
   std::optional<std::string> error_;
+  bool waitShown_ = false;
   RunTimings timings_;
 };
 

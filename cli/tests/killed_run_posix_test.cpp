@@ -145,7 +145,8 @@ class KilledRunOnPosixTest : public ::testing::Test {
   }
 
   // Checks that each report and the table is whole, the earlier one or the new one, and that any
-  // other file is an input or a temporary file beside one of them.
+  // other file is an input, a temporary file beside one of them, or the folder's lock file, which
+  // the system no longer holds locked once the run is killed.
   void ExpectEachFileWhole(const FolderFiles& done) const {
     for (const auto& [name, bytes] : FilesIn(folder.Path())) {
       if (earlier.contains(name)) {
@@ -153,7 +154,7 @@ class KilledRunOnPosixTest : public ::testing::Test {
       } else if (!inputs.contains(name)) {
         const bool temporary = name.starts_with(".LockBoxFile.txt.") ||
                                name.starts_with(".LockBoxNotFound.txt.") ||
-                               name.starts_with(".lender.csv.");
+                               name.starts_with(".lender.csv.") || name == ".ostrivel.lock";
         EXPECT_TRUE(temporary) << "left behind: " << name;
       }
     }

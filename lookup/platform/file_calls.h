@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -26,12 +27,17 @@ int FailureError(FileCall call);
 
 // Which calls fail, for tests: those numbered first to last, counted from 1 since the faults were
 // set among all calls or among those of one kind (none when first is 0), and, with linksRefused,
-// every link besides.
+// every link besides. With slowest above 0 every call (or every call of the kind slowedOnly) first
+// waits a time drawn from 0 to slowest (the draws repeat for the same seed), as calls on a busy
+// network share take a varying while.
 struct FileCallFaults {
   std::uint64_t first = 0;
   std::uint64_t last = 0;
   std::optional<FileCall> only;
   bool linksRefused = false;
+  std::chrono::microseconds slowest{0};
+  std::optional<FileCall> slowedOnly;
+  std::uint64_t seed = 1;
 };
 
 // Sets the faults and starts the counts from 0; from then on every call is counted.

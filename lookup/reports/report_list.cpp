@@ -2,6 +2,10 @@
 
 #include "lookup/reports/report_list.h"
 
+#include "lookup/errors/errors.h"
+#include "lookup/errors/system_error.h"
+#include "lookup/platform/folder_lock.h"
+#include "lookup/platform/full_path.h"
 #include "lookup/reports/pending_report.h"
 #include "lookup/text/utf_text.h"
 
@@ -26,10 +30,22 @@ void ReportList::SaveToFile(std::u16string_view fileName) const {
 }
 
 void SaveReportPair(const ReportList& first, std::u16string_view firstName,
-                    const ReportList& second, std::u16string_view secondName) {
-  PendingReport firstReport(ToUtf8(firstName), first.Text());
+                    const ReportList& second, std::u16string_view secondName,
+                    const std::function<void()>& whileWaiting) {
+  const std::string firstFile = ToUtf8(firstName);
+  PendingReport firstReport(firstFile, first.Text());
   PendingReport secondReport(ToUtf8(secondName), second.Text());
+  // The reports are written before the lock is taken, so that a run holds it only for the renames.
+  const FolderLock lock(firstFile, whileWaiting);
   ReplacePair(firstReport, secondReport);
+  // Until the folder is flushed, a power cut could bring the earlier pair back, or one of each.
+  if (!FlushFolder(firstFile)) {
+    const int error = LastSystemError();
+    const std::string full = FullPath(firstFile);
+    throw Exception("The reports are in place, but the system could not store the folder \"" +
+                    full.substr(0, FileNameStart(full)) + "\" on its disk (" +
+                    SystemErrorText(error) + ")");
+  }
 }
 
 }  // namespace ostrivel::lookup

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,7 +41,14 @@ class ReportList {
 // fails, neither, and the failure is thrown as SaveToFile throws it. Only when the first report
 // cannot be put back after the second failed are they left from two runs, and the message says
 // which is from which.
+//
+// Runs that save into the same folder put their pairs in place one at a time, so that the folder
+// never holds one run's first report beside another's second: the replacement waits for the
+// folder's lock (FolderLock), calling whileWaiting meanwhile, and throws its Exception when the
+// folder stays locked. Once in place the pair is flushed to the disk with the folder's names;
+// throws Exception when the system reports that this failed, the new pair then in place.
 void SaveReportPair(const ReportList& first, std::u16string_view firstName,
-                    const ReportList& second, std::u16string_view secondName);
+                    const ReportList& second, std::u16string_view secondName,
+                    const std::function<void()>& whileWaiting = {});
 
 }  // namespace ostrivel::lookup

@@ -87,7 +87,12 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
   window.SetStatus(ProgressText(lineCount, lineCount));
   window.MarkPhase(RunPhase::Writing);
   window.SetStatus(u"Writing Files...");
-  SaveReportPair(foundMemo, u"LockBoxFile.txt", notFoundMemo, u"LockBoxNotFound.txt");
+  bool waited = false;
+  SaveReportPair(foundMemo, u"LockBoxFile.txt", notFoundMemo, u"LockBoxNotFound.txt", [&] {
+    waited = true;
+    window.WaitForFolder();
+  });
+  if (waited) window.SetStatus(u"Writing Files...");
   if (partlyRead.count > 0) window.NotePartlyReadAmounts(partlyRead);
 
   window.MarkPhase(RunPhase::Finished);

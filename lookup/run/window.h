@@ -71,6 +71,16 @@ class Window {
   // reports are written and before the total is shown; only when there are some. The total and
   // the reports stay as the rules give them: a front end may warn that they differ.
   virtual void NotePartlyReadAmounts(const PartlyReadAmounts& amounts) = 0;
+
+  // Called over and over while the run waits for another run to finish putting files in the same
+  // folder: shows the waiting text and keeps the window answering meanwhile.
+  virtual void WaitForFolder() {
+    SetStatus(kWaitingForFolder);
+    ProcessPendingEvents();
+  }
+
+  static constexpr std::u16string_view kWaitingForFolder =
+      u"Waiting for another run in this folder...";
 };
 
 }  // namespace ostrivel::lookup

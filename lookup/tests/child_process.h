@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,32 @@ struct ChildOutcome {
 // which are removed afterwards.
 ChildOutcome RunChild(const std::string& program, const std::vector<std::string>& arguments,
                       const std::filesystem::path& folder, const std::string& input);
+
+// A program started without waiting for it, in a folder of its own choosing; its standard input is
+// empty and its output streams pass through files named after the tag in streamsFolder, which
+// Wait removes. A child still running when this goes is killed.
+class StartedChild {
+ public:
+  StartedChild(const std::string& program, const std::vector<std::string>& arguments,
+               const std::filesystem::path& folder, const std::filesystem::path& streamsFolder,
+               const std::string& tag);
+  ~StartedChild();
+  StartedChild(const StartedChild&) = delete;
+  StartedChild& operator=(const StartedChild&) = delete;
+
+  // Whether it has exited (or was killed) by now.
+  bool Ended();
+  // Ends it at once, as a power cut or the task manager would.
+  void Kill();
+  // Waits for its end; the exit code is -1 when it did not exit by itself.
+  ChildOutcome Wait();
+
+ private:
+  std::filesystem::path out_, err_;
+  std::intptr_t process_ = -1;
+  bool waited_ = false;
+  int exitCode_ = -1;
+};
 
 // The arguments of a command line that holds no quotes: the pieces between its blanks.
 inline std::vector<std::string> SplitArguments(const std::string& commandLine) {

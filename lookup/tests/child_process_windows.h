@@ -78,3 +78,81 @@ inline ChildOutcome RunChild(const std::string& program, const std::vector<std::
 }
 
 }  // namespace ostrivel::lookup::testing
+
+namespace ostrivel::lookup::testing {
+
+inline StartedChild::StartedChild(const std::string& program,
+                                  const std::vector<std::string>& arguments,
+                                  const std::filesystem::path& folder,
+                                  const std::filesystem::path& streamsFolder,
+                                  const std::string& tag)
+    : out_(streamsFolder / (tag + ".stdout")), err_(streamsFolder / (tag + ".stderr")) {
+  auto wide = [](const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
+  };
+  std::wstring commandLine = QuotedArgument(ProgramPath(program));
+  for (const std::string& argument : arguments)
+    commandLine += L" " + QuotedArgument(wide(argument));
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  auto open = [&](const wchar_t* path, bool write) {
+    return CreateFileW(path, write ? GENERIC_WRITE : GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                       write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = open(L"NUL", false);
+  startup.hStdOutput = open(out_.c_str(), true);
+  startup.hStdError = open(err_.c_str(), true);
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                     folder.c_str(), &startup, &process)) {
+    CloseHandle(process.hThread);
+    process_ = reinterpret_cast<std::intptr_t>(process.hProcess);
+  }
+  for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
+    CloseHandle(handle);
+  }
+}
+
+inline StartedChild::~StartedChild() {
+  if (!Ended()) Kill();
+  Wait();
+  if (process_ != -1) CloseHandle(reinterpret_cast<HANDLE>(process_));
+}
+
+inline bool StartedChild::Ended() {
+  if (waited_ || process_ == -1) return true;
+  if (WaitForSingleObject(reinterpret_cast<HANDLE>(process_), 0) != WAIT_OBJECT_0) return false;
+  DWORD code = 0;
+  if (GetExitCodeProcess(reinterpret_cast<HANDLE>(process_), &code)) {
+    exitCode_ = static_cast<int>(code);
+  }
+  waited_ = true;
+  return true;
+}
+
+// A process ended this way exits with a code of its own, which stands for no exit.
+inline void StartedChild::Kill() {
+  constexpr UINT kKilled = 0xDEAD;
+  if (waited_ || process_ == -1) return;
+  TerminateProcess(reinterpret_cast<HANDLE>(process_), kKilled);
+  WaitForSingleObject(reinterpret_cast<HANDLE>(process_), INFINITE);
+  waited_ = true;
+  exitCode_ = -1;
+}
+
+inline ChildOutcome StartedChild::Wait() {
+  if (!waited_ && process_ != -1) {
+    WaitForSingleObject(reinterpret_cast<HANDLE>(process_), INFINITE);
+    Ended();
+  }
+  ChildOutcome outcome;
+  outcome.exitCode = exitCode_;
+  if (std::filesystem::exists(out_)) outcome.out = TakeFile(out_);
+  if (std::filesystem::exists(err_)) outcome.err = TakeFile(err_);
+  return outcome;
+}
+
+}  // namespace ostrivel::lookup::testing
