@@ -2,9 +2,12 @@
 // The common controls' declarations need those of windows.h first.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "form_fixture.h"
+#include "lookup/platform/folder_lock.h"
 
 namespace ostrivel::windows {
 namespace {
@@ -139,6 +142,42 @@ TEST_F(ProcessTest, StatusTextsFollowTheRun) {
                                               L"Freeing Memory...",
                                               L"Done"};
   EXPECT_EQ(status.texts, expected);
+}
+
+// The lock that another run holds on the test's folder, let go by a timer of the window's thread.
+std::unique_ptr<lookup::FolderLock> otherRun;
+
+// A run that finds another run putting its reports in the same folder says so and keeps the
+// window answering while it waits: the other run lets go of the folder from a timer, which fires
+// only if the waiting run handles the window's messages.
+TEST_F(ProcessTest, AWaitForAnotherRunInTheFolderIsShownAndKeepsTheWindowAnswering) {
+  SetText(form->DataPathEdit, Path(L"base.csv"));
+  SetText(form->LookupListMemo, L"0123-457");
+  otherRun = std::make_unique<lookup::FolderLock>("LockBoxFile.txt", nullptr);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    otherRun.reset();
+  });
+  StatusRecorder status(form->StatusLabel);
+
+  ClickProcess();
+
+  KillTimer(nullptr, timer);
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, L"Total: 25.00");
+  EXPECT_EQ(otherRun, nullptr);
+  std::vector<std::wstring> shown = status.texts;
+  shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+  const std::vector<std::wstring> expected = {L"Trimming Lender File...",
+                                              L"0 of 1",
+                                              L"1 of 1",
+                                              L"Writing Files...",
+                                              L"Waiting for another run in this folder...",
+                                              L"Writing Files...",
+                                              L"Freeing Memory...",
+                                              L"Done"};
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(folder.Read("LockBoxFile.txt"), FoundLine("0123-457", "25.00"));
 }
 
 TEST_F(ProcessTest, SettingTheStatusPaintsTheLabelAtOnce) {

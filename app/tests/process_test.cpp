@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 #include "form_fixture.h"
+#include "lookup/platform/folder_lock.h"
 
 namespace ostrivel::app {
 namespace {
@@ -124,6 +126,33 @@ TEST_F(ProcessTest, StatusLabelIsPaintedWithEveryStatusText) {
       "Loading List...",  "Trimming Lender File...", "0 of 25", "25 of 25",
       "Writing Files...", "Freeing Memory...",       "Done"};
   EXPECT_EQ(painted, expected);
+}
+
+// A run that finds another run putting its reports in the same folder says so and keeps the
+// window answering while it waits; the other run here lets go of the folder from a timer of the
+// window's own thread, which fires only if the waiting run handles the window's events.
+TEST_F(ProcessTest, AWaitForAnotherRunInTheFolderIsShownAndKeepsTheWindowAnswering) {
+  form->DataPathEdit->setText(Path(QStringLiteral("base.csv")));
+  form->LookupListMemo->setPlainText(QStringLiteral("0123-457"));
+  auto otherRun = std::make_unique<lookup::FolderLock>("LockBoxFile.txt", nullptr);
+  QTimer::singleShot(300, [&] { otherRun.reset(); });
+  StatusRecorder status(form->StatusLabel);
+
+  ClickProcess();
+
+  ASSERT_EQ(messageBoxes.boxes.size(), 1u);
+  EXPECT_EQ(messageBoxes.boxes[0].text, QStringLiteral("Total: 25.00"));
+  EXPECT_EQ(otherRun, nullptr);
+  const std::vector<QString> expected = {"Trimming Lender File...",
+                                         "0 of 1",
+                                         "1 of 1",
+                                         "Writing Files...",
+                                         "Waiting for another run in this folder...",
+                                         "Writing Files...",
+                                         "Freeing Memory...",
+                                         "Done"};
+  EXPECT_EQ(status.texts, expected);
+  EXPECT_EQ(ReadFile(QStringLiteral("LockBoxFile.txt")), FoundLine("0123-457", "25.00"));
 }
 
 // The status label's accessible name is the text it was last painted with, and changes, with the

@@ -17,21 +17,14 @@ struct ChildOutcome {
   std::string err;
 };
 
-// Runs the program with the arguments in the folder, the bytes as its standard input, and returns
-// its exit code (-1 when it did not exit normally) and what it wrote to standard output and
-// standard error. The streams pass through the files .stdin, .stdout and .stderr in the folder,
-// which are removed afterwards.
-ChildOutcome RunChild(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::filesystem::path& folder, const std::string& input);
-
-// A program started without waiting for it, in a folder of its own choosing; its standard input is
-// empty and its output streams pass through files named after the tag in streamsFolder, which
-// Wait removes. A child still running when this goes is killed.
+// A program started without waiting for it, in the folder; its standard input is the file input
+// (none: empty), and its output streams pass through the files tag.stdout and tag.stderr in
+// streamsFolder, which Wait removes. A child still running when this goes is killed.
 class StartedChild {
  public:
   StartedChild(const std::string& program, const std::vector<std::string>& arguments,
                const std::filesystem::path& folder, const std::filesystem::path& streamsFolder,
-               const std::string& tag);
+               const std::string& tag, const std::filesystem::path& input = {});
   ~StartedChild();
   StartedChild(const StartedChild&) = delete;
   StartedChild& operator=(const StartedChild&) = delete;
@@ -50,20 +43,24 @@ class StartedChild {
   int exitCode_ = -1;
 };
 
+// Runs the program with the arguments in the folder, the bytes as its standard input, and returns
+// its exit code (-1 when it did not exit normally) and what it wrote to standard output and
+// standard error. The streams pass through the files .stdin, .stdout and .stderr in the folder,
+// which are removed afterwards.
+inline ChildOutcome RunChild(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::filesystem::path& folder, const std::string& input) {
+  const std::filesystem::path in = folder / ".stdin";
+  std::ofstream(in, std::ios::binary) << input;
+  ChildOutcome outcome = StartedChild(program, arguments, folder, folder, "", in).Wait();
+  std::filesystem::remove(in);
+  return outcome;
+}
+
 // The arguments of a command line that holds no quotes: the pieces between its blanks.
 inline std::vector<std::string> SplitArguments(const std::string& commandLine) {
   std::istringstream line(commandLine);
   return std::vector<std::string>(std::istream_iterator<std::string>(line), {});
 }
-
-// The files in a child's folder through which its standard streams pass.
-struct ChildStreams {
-  explicit ChildStreams(const std::filesystem::path& folder, const std::string& input)
-      : in(folder / ".stdin"), out(folder / ".stdout"), err(folder / ".stderr") {
-    std::ofstream(in, std::ios::binary) << input;
-  }
-  std::filesystem::path in, out, err;
-};
 
 // The whole content of the file, which is then removed.
 inline std::string TakeFile(const std::filesystem::path& path) {

@@ -35,57 +35,12 @@ inline std::wstring ProgramPath(const std::string& path) {
   return L"Z:" + program;
 }
 
-inline ChildOutcome RunChild(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::filesystem::path& folder, const std::string& input) {
-  const ChildStreams streams(folder, input);
-  const auto& [in, out, err] = streams;
-  auto wide = [](const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
-  };
-  std::wstring commandLine = QuotedArgument(ProgramPath(program));
-  for (const std::string& argument : arguments)
-    commandLine += L" " + QuotedArgument(wide(argument));
-
-  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  auto open = [&](const std::filesystem::path& path, bool write) {
-    return CreateFileW(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
-                       write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  };
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = open(in, false);
-  startup.hStdOutput = open(out, true);
-  startup.hStdError = open(err, true);
-  PROCESS_INFORMATION process{};
-  ChildOutcome outcome;
-  if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                     folder.c_str(), &startup, &process)) {
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 0;
-    if (GetExitCodeProcess(process.hProcess, &code)) outcome.exitCode = static_cast<int>(code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-  for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
-    CloseHandle(handle);
-  }
-  outcome.out = TakeFile(out);
-  outcome.err = TakeFile(err);
-  std::filesystem::remove(in);
-  return outcome;
-}
-
-}  // namespace ostrivel::lookup::testing
-
-namespace ostrivel::lookup::testing {
 
 inline StartedChild::StartedChild(const std::string& program,
                                   const std::vector<std::string>& arguments,
                                   const std::filesystem::path& folder,
                                   const std::filesystem::path& streamsFolder,
-                                  const std::string& tag)
+                                  const std::string& tag, const std::filesystem::path& input)
     : out_(streamsFolder / (tag + ".stdout")), err_(streamsFolder / (tag + ".stderr")) {
   auto wide = [](const std::string& utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
@@ -102,7 +57,7 @@ inline StartedChild::StartedChild(const std::string& program,
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = open(L"NUL", false);
+  startup.hStdInput = open(input.empty() ? L"NUL" : input.c_str(), false);
   startup.hStdOutput = open(out_.c_str(), true);
   startup.hStdError = open(err_.c_str(), true);
   PROCESS_INFORMATION process{};
