@@ -113,20 +113,25 @@ class MeetingRunsTest : public ::testing::Test {
 
   // Starts the runs of lists 0 to runs - 1 together, rounds times over, each rename slowed by up to
   // 5 ms, and checks each round; prints how many runs waited for the folder and how long. Without
-  // the folder's lock, about one round in four ends with a mixed pair.
+  // the folder's lock, about one round in five ends with a mixed pair.
   void MeetInRounds(int runs, int rounds) {
     int waitedRuns = 0;
     long longestWait = 0;
     for (int round = 0; round < rounds; ++round) {
       SCOPED_TRACE("round " + std::to_string(round + 1));
+      const fs::path start = folder.Path() / "start";
+      fs::remove(start);
       std::vector<std::unique_ptr<StartedChild>> children;
       for (int list = 0; list < runs; ++list) {
         const std::string seed = std::to_string(round * kLists + list + 1);
         children.push_back(std::make_unique<StartedChild>(
             OSTRIVEL_SLOWED_BATCH_RUN,
-            std::vector<std::string>{"lender.csv", ListName(list), "5000", seed, "renames"}, shared,
-            folder.Path(), "run-" + std::to_string(list)));
+            std::vector<std::string>{GenericText(start), "lender.csv", ListName(list), "5000", seed,
+                                     "renames"},
+            shared, folder.Path(), "run-" + std::to_string(list)));
       }
+      // Processes take their time to start, under Wine most of all: the runs begin together.
+      std::ofstream(start) << "go";
       for (int list = 0; list < runs; ++list) {
         const ChildOutcome outcome = children[list]->Wait();
         EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
@@ -183,8 +188,11 @@ TEST_F(MeetingRunsTest, ARunWaitsForTheFolderAndSaysSo) {
 // Killed while it holds the folder's lock, a run leaves nothing that keeps the next run waiting:
 // the system lets go of its lock with the process, and the next run's pair is whole.
 TEST_F(MeetingRunsTest, ARunKilledHoldingTheLockHoldsUpNoOne) {
-  StartedChild doomed(OSTRIVEL_SLOWED_BATCH_RUN, {"lender.csv", ListName(2), "200000", "7"}, shared,
-                      folder.Path(), "doomed");
+  std::ofstream(folder.Path() / "start") << "go";
+  StartedChild doomed(
+      OSTRIVEL_SLOWED_BATCH_RUN,
+      {GenericText(folder.Path() / "start"), "lender.csv", ListName(2), "200000", "7"}, shared,
+      folder.Path(), "doomed");
   bool heldWhenKilled = false;
   const auto giveUp = std::chrono::steady_clock::now() + 120s;
   while (!doomed.Ended() && std::chrono::steady_clock::now() < giveUp) {

@@ -33,10 +33,11 @@ void SaveReportPair(const ReportList& first, std::u16string_view firstName,
                     const ReportList& second, std::u16string_view secondName,
                     const std::function<void()>& whileWaiting) {
   const std::string firstFile = ToUtf8(firstName);
+  // The lock comes before the reports are written: making a new report asks whether the report's
+  // name may be replaced, which on Windows opens it and so would make another run's rename fail.
+  const FolderLock lock(firstFile, whileWaiting);
   PendingReport firstReport(firstFile, first.Text());
   PendingReport secondReport(ToUtf8(secondName), second.Text());
-  // The reports are written before the lock is taken, so that a run holds it only for the renames.
-  const FolderLock lock(firstFile, whileWaiting);
   ReplacePair(firstReport, secondReport);
   // Until the folder is flushed, a power cut could bring the earlier pair back, or one of each.
   if (!FlushFolder(firstFile)) {

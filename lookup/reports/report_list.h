@@ -43,10 +43,11 @@ class ReportList {
 // which is from which.
 //
 // Runs that save into the same folder put their pairs in place one at a time, so that the folder
-// never holds one run's first report beside another's second: the replacement waits for the
-// folder's lock (FolderLock), calling whileWaiting meanwhile, and throws its Exception when the
-// folder stays locked. Once in place the pair is flushed to the disk with the folder's names;
-// throws Exception when the system reports that this failed, the new pair then in place.
+// never holds one run's first report beside another's second: the reports are written and
+// replaced under the folder's lock (FolderLock), for which the run waits, calling whileWaiting
+// meanwhile; its Exception is thrown when the folder stays locked. Once in place the pair is
+// flushed to the disk with the folder's names; throws Exception when the system reports that this
+// failed, the new pair then in place.
 void SaveReportPair(const ReportList& first, std::u16string_view firstName,
                     const ReportList& second, std::u16string_view secondName,
                     const std::function<void()>& whileWaiting = {});
