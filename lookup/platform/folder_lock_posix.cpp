@@ -1,7 +1,9 @@
-// A folder's lock on POSIX systems: a record lock of the lock file's open file description, which
-// NFS and SMB mounts carry to the server, and which the system drops when the process ends.
+// A folder's lock on POSIX systems: a whole-file lock and a record lock of the lock file's open
+// file description, which NFS and SMB mounts carry to the server, and which the system drops when
+// the process ends.
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,12 +34,16 @@ LockTry TryLockFile(const std::string& path, std::intptr_t& handle) {
     if (descriptor < 0) return LockTry::Failed;
     // Every clerk's run must be able to lock it, whoever made it; only its maker may widen it.
     ::fchmod(descriptor, 0666);
+    // Both kinds of lock the system has, which on a local disk know nothing of each other, so that
+    // a script that locks the file either way keeps runs out as a run does.
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
-    if (::fcntl(descriptor, F_OFD_SETLK, &whole) != 0) {
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 ||
+        ::fcntl(descriptor, F_OFD_SETLK, &whole) != 0) {
       const int error = errno;
       ::close(descriptor);
+      // flock says EWOULDBLOCK, which is EAGAIN; fcntl says EAGAIN or EACCES.
       if (error == EAGAIN || error == EACCES) return LockTry::Held;
       SetLastSystemError(error);
       return LockTry::Failed;
