@@ -13,10 +13,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "archive/tests/zip_writer.h"
 #include "lookup/errors/errors.h"
 #include "lookup/platform/folder_lock.h"
 #include "lookup/tests/child_process.h"
@@ -38,6 +40,12 @@ using lookup::testing::StartedChild;
 using lookup::testing::TempFolder;
 
 constexpr int kLists = 8;
+
+#ifdef _WIN32
+constexpr bool kReadFilesStayInPlace = true;
+#else
+constexpr bool kReadFilesStayInPlace = false;
+#endif
 constexpr char kWaiting[] = "Waiting for another run in this folder...";
 
 std::string ReadFile(const fs::path& path) {
@@ -64,6 +72,8 @@ class MeetingRunsTest : public ::testing::Test {
                                             std::to_string(row + 1) + ".25");
     }
     std::ofstream(shared / "lender.csv", std::ios::binary) << lender;
+    archive::testing::WriteZip(shared / "lender.zip", {{"lender.csv", lender}});
+    lenderTable = lender;
     for (int list = 0; list < kLists; ++list) {
       std::string lines;
       for (int row = 3 * list; row < 3 * list + 3; ++row)
@@ -93,7 +103,7 @@ class MeetingRunsTest : public ::testing::Test {
   int ListOfThePair() {
     const FolderFiles files = FilesIn(shared);
     for (const auto& [name, bytes] : files) {
-      const bool input = name == "lender.csv" || name.starts_with("list-");
+      const bool input = name.starts_with("lender.") || name.starts_with("list-");
       EXPECT_TRUE(input || name == "LockBoxFile.txt" || name == "LockBoxNotFound.txt")
           << "left behind: " << name;
     }
@@ -114,8 +124,10 @@ class MeetingRunsTest : public ::testing::Test {
   // Starts the runs of lists 0 to runs - 1 together, rounds times over, each rename slowed by up to
   // 5 ms, and checks each round; prints how many runs waited for the folder and how long. Without
   // the folder's lock, about one round in five ends with a mixed pair.
-  void MeetInRounds(int runs, int rounds) {
+  void MeetInRounds(int runs, int rounds, const std::string& lender = "lender.csv",
+                    bool mayFail = false) {
     int waitedRuns = 0;
+    int failedRuns = 0;
     long longestWait = 0;
     for (int round = 0; round < rounds; ++round) {
       SCOPED_TRACE("round " + std::to_string(round + 1));
@@ -126,39 +138,58 @@ class MeetingRunsTest : public ::testing::Test {
         const std::string seed = std::to_string(round * kLists + list + 1);
         children.push_back(std::make_unique<StartedChild>(
             OSTRIVEL_SLOWED_BATCH_RUN,
-            std::vector<std::string>{GenericText(start), "lender.csv", ListName(list), "5000", seed,
+            std::vector<std::string>{GenericText(start), lender, ListName(list), "5000", seed,
                                      "renames"},
             shared, folder.Path(), "run-" + std::to_string(list)));
       }
       // Processes take their time to start, under Wine most of all: the runs begin together.
       std::ofstream(start) << "go";
+      std::set<int> finished;
       for (int list = 0; list < runs; ++list) {
         const ChildOutcome outcome = children[list]->Wait();
-        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
-        EXPECT_EQ(outcome.out, alone[list].total) << "list " << list;
+        if (outcome.exitCode == 0) {
+          finished.insert(list);
+          EXPECT_EQ(outcome.out, alone[list].total) << "list " << list;
+        } else {
+          ++failedRuns;
+          EXPECT_TRUE(mayFail) << outcome.err;
+          EXPECT_EQ(outcome.exitCode, 1);
+          EXPECT_TRUE(outcome.err.find("Unable to extract: lender.csv from lender.zip") !=
+                      std::string::npos)
+              << outcome.err;
+        }
         if (outcome.err.find(kWaiting) != std::string::npos) ++waitedRuns;
         const std::size_t waited = outcome.err.rfind("waited ");
         if (waited != std::string::npos) {
           longestWait = std::max(longestWait, std::stol(outcome.err.substr(waited + 7)));
         }
       }
-      const int list = ListOfThePair();
-      EXPECT_GE(list, 0);
-      EXPECT_LT(list, runs);
+      EXPECT_TRUE(finished.contains(ListOfThePair())) << "the pair of no run that finished";
+      EXPECT_EQ(ReadFile(shared / "lender.csv"), lenderTable) << "the extracted table cut short";
     }
-    std::cout << "[ meeting  ] " << runs << " runs at once, " << rounds
+    std::cout << "[ meeting  ] " << lender << ", " << runs << " runs at once, " << rounds
               << " times: " << runs * rounds << " runs, " << waitedRuns
-              << " waited for the folder, the longest " << longestWait << " ms\n";
+              << " waited for the folder, the longest " << longestWait << " ms; " << failedRuns
+              << " failed\n";
   }
 
   TempFolder folder;
   const fs::path shared = folder.Path() / "shared";
   std::vector<Pair> alone;
+  std::string lenderTable;
 };
 
 TEST_F(MeetingRunsTest, TwoRunsAtOnceLeaveOneRunsPairWhole) { MeetInRounds(2, 30); }
 
 TEST_F(MeetingRunsTest, EightRunsAtOnceLeaveOneRunsPairWhole) { MeetInRounds(8, 15); }
+
+// Each run extracts the table again from a ZIP lender file, into the folder where the others read
+// it: the extractions take turns too, and every run reads the table whole. Windows does not
+// replace a file that another program is reading, so there a run whose extraction meets another
+// run's read stops with the extraction's message, and the earlier pair and table stay.
+TEST_F(MeetingRunsTest, EightRunsOfAZipLenderFileAtOnceLeaveOneRunsPairWhole) {
+  MeetInRounds(8, 8, "lender.zip", kReadFilesStayInPlace);
+}
 
 // A run that finds the folder locked says so, waits, leaves the earlier pair as it was meanwhile,
 // and puts its own pair in place once the folder is free.
