@@ -17,13 +17,13 @@ std::string LockFilePath(const std::string& fileInFolder) {
   return fileInFolder.substr(0, FileNameStart(fileInFolder)) + kFolderLockName;
 }
 
-std::string FolderName(const std::string& lockPath) {
-  const std::string full = FullPath(lockPath);
+}  // namespace
+
+std::string FullFolderPath(const std::string& fileInFolder) {
+  const std::string full = FullPath(fileInFolder);
   const std::size_t name = FileNameStart(full);
   return full.substr(0, name > 1 ? name - 1 : name);
 }
-
-}  // namespace
 
 FolderLock::FolderLock(const std::string& fileInFolder, const std::function<void()>& whileWaiting,
                        std::chrono::milliseconds patience)
@@ -40,7 +40,7 @@ FolderLock::FolderLock(const std::string& fileInFolder, const std::function<void
     }
     if (std::chrono::steady_clock::now() >= giveUp) {
       const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(patience).count();
-      throw Exception("Another run kept the folder \"" + FolderName(path_) + "\" locked for " +
+      throw Exception("Another run kept the folder \"" + FullFolderPath(path_) + "\" locked for " +
                       std::to_string(seconds) + (seconds == 1 ? " second" : " seconds") +
                       "; this run replaced no file there. Run it again once the other run has "
                       "finished");

@@ -48,6 +48,10 @@ enum class LockTry { Taken, Held, Failed };
 LockTry TryLockFile(const std::string& path, std::intptr_t& handle);
 void UnlockFile(const std::string& path, std::intptr_t handle);
 
+// The full path of the folder that holds fileInFolder, as the messages name it: no separator at
+// its end, but for the root.
+std::string FullFolderPath(const std::string& fileInFolder);
+
 // Makes the names the folder of fileInFolder holds now durable, so that renames done in it outlast
 // a power cut. False, with the system's error, when the system reports a failure; a file system
 // that cannot flush a folder, or does so with every rename, counts as done.

@@ -5,7 +5,6 @@
 #include "lookup/errors/errors.h"
 #include "lookup/errors/system_error.h"
 #include "lookup/platform/folder_lock.h"
-#include "lookup/platform/full_path.h"
 #include "lookup/reports/pending_report.h"
 #include "lookup/text/utf_text.h"
 
@@ -42,10 +41,8 @@ void SaveReportPair(const ReportList& first, std::u16string_view firstName,
   // Until the folder is flushed, a power cut could bring the earlier pair back, or one of each.
   if (!FlushFolder(firstFile)) {
     const int error = LastSystemError();
-    const std::string full = FullPath(firstFile);
     throw Exception("The reports are in place, but the system could not store the folder \"" +
-                    full.substr(0, FileNameStart(full)) + "\" on its disk (" +
-                    SystemErrorText(error) + ")");
+                    FullFolderPath(firstFile) + "\" on its disk (" + SystemErrorText(error) + ")");
   }
 }
 
