@@ -74,33 +74,54 @@ void LockFolder(std::optional<lookup::FolderLock>& lock, const std::string& arch
   if (waited) window.SetStatus(u"Unzipping...");
 }
 
+// The path rewritten to the table's: its "ZIP" to "CSV" and, when an entry just extracted into
+// the folder has that name apart from letter case, the name to the entry's. Whether it names such
+// an entry.
+bool RewriteToTable(std::string& lenderPath, std::size_t extension, std::size_t fileName,
+                    const std::vector<std::string>& extractedNames) {
+  lenderPath.replace(extension, kExtensionLength, "CSV");
+  // Where letter case matters in file names, base.zip holding base.csv would otherwise lead to a
+  // missing base.CSV, or to a stale one. A rewritten folder name leaves the file name as it was.
+  if (extension < fileName) return false;
+  const std::string* table = ExtractedFile(extractedNames, lenderPath.substr(fileName));
+  if (table == nullptr) return false;
+  lenderPath.replace(fileName, std::string::npos, *table);
+  return true;
+}
+
+// The extracted table opened for the run; nothing when it cannot be opened now, which the run's
+// own opening reports in its turn.
+std::optional<lookup::InputFile> HeldOpen(const std::string& tablePath) {
+  try {
+    return lookup::InputFile(tablePath, lookup::InputFile::Sharing::ReadAndWrite);
+  } catch (const lookup::EFOpenError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
-void ArchiveStep(std::string& lenderPath, lookup::Window& window) {
+std::optional<lookup::InputFile> ArchiveStep(std::string& lenderPath, lookup::Window& window) {
   const std::size_t dot = lenderPath.rfind('.');
   const std::size_t extension = dot == std::string::npos ? 0 : dot + 1;
-  if (!IsZipExtension(std::string_view(lenderPath).substr(extension, kExtensionLength))) return;
+  if (!IsZipExtension(std::string_view(lenderPath).substr(extension, kExtensionLength))) {
+    return std::nullopt;
+  }
 
   window.SetStatus(u"Unzipping...");
   const std::size_t separator = lenderPath.find_last_of("/\\");
   const std::size_t fileName = separator == std::string::npos ? 0 : separator + 1;
   const std::string folder = fileName == 0 ? "." : lenderPath.substr(0, fileName);
   std::vector<std::string> extractedNames;
-  std::string failure;
-  {
-    std::optional<lookup::FolderLock> lock;
-    LockFolder(lock, lenderPath, window);
-    failure = ExtractArchive(std::string_view(lenderPath).substr(fileName), folder, extractedNames);
-  }
+  // Held until the extracted table is open, so that no other run's extraction replaces the table
+  // between the two.
+  std::optional<lookup::FolderLock> lock;
+  LockFolder(lock, lenderPath, window);
+  const std::string failure =
+      ExtractArchive(std::string_view(lenderPath).substr(fileName), folder, extractedNames);
   if (!failure.empty()) throw lookup::Exception(failure);
-
-  lenderPath.replace(extension, kExtensionLength, "CSV");
-  // Where letter case matters in file names, base.zip holding base.csv would otherwise lead to a
-  // missing base.CSV, or to a stale one. A rewritten folder name leaves the file name as it was.
-  if (extension < fileName) return;
-  if (const std::string* table = ExtractedFile(extractedNames, lenderPath.substr(fileName))) {
-    lenderPath.replace(fileName, std::string::npos, *table);
-  }
+  if (!RewriteToTable(lenderPath, extension, fileName, extractedNames)) return std::nullopt;
+  return HeldOpen(lenderPath);
 }
 
 }  // namespace ostrivel::archive

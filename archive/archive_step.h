@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "lookup/platform/input_file.h"
 #include "lookup/run/window.h"
 
 namespace ostrivel::archive {
@@ -18,11 +20,17 @@ namespace ostrivel::archive {
 // is left alone.
 //
 // The entries are extracted under the archive folder's lock (lookup::FolderLock), so that runs
-// extracting into one folder take turns; the window shows that a run waits for it.
+// extracting into one folder take turns; the window shows that a run waits for it. Still under the
+// lock, the step opens the table the rewritten path names, when it is an entry just extracted,
+// and returns it held open (others may
+// read and write it, as the run's own reading allows): on Windows another run's extraction then
+// refuses to replace the table this run reads, and no run opens a table while another run's
+// extraction replaces it. Any other table, and one that cannot be opened then, is left to the run,
+// which tells what is wrong with it in its turn.
 //
 // Throws lookup::Exception when the archive cannot be extracted, with the message of
 // ExtractArchive, or when the folder stays locked; entries extracted before stay on disk. The
 // current directory is left as found.
-void ArchiveStep(std::string& lenderPath, lookup::Window& window);
+std::optional<lookup::InputFile> ArchiveStep(std::string& lenderPath, lookup::Window& window);
 
 }  // namespace ostrivel::archive

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,8 +78,16 @@ TEST_P(ArchiveStepTest, RewritesTheLenderPathOfAZipArchive) {
   }
 
   std::string lenderPath = c.lenderPath;
-  ArchiveStep(lenderPath, window_);
+  const std::optional<lookup::InputFile> table = ArchiveStep(lenderPath, window_);
   EXPECT_EQ(lenderPath, c.expectedPath);
+  // Held open for the run exactly when the path names an entry just extracted.
+  const fs::path tableFile = folder_.PathOf(c.expectedPath);
+  const bool extracted = fs::is_regular_file(tableFile) && folder_.Read(tableFile) == "fresh";
+  EXPECT_EQ(table.has_value(), extracted);
+  if (table) {
+    char bytes[16];
+    EXPECT_EQ(std::string(bytes, table->ReadAt(0, bytes, sizeof bytes)), "fresh");
+  }
   EXPECT_EQ(window_.statuses,
             c.archive ? std::vector<std::string>{"Unzipping..."} : std::vector<std::string>{});
   EXPECT_EQ(fs::current_path(), folder_.Path());

@@ -39,7 +39,8 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
   // Paths keep every character as typed or chosen: they go to the file system as they are.
   std::string lenderPath = ToUtf8(window.DataPathText());
   const std::string lookupPath = ToUtf8(window.ListPathText());
-  if (archiveStep) archiveStep(lenderPath, window);
+  const std::optional<InputFile> extractedTable =
+      archiveStep ? archiveStep(lenderPath, window) : std::nullopt;
   if (!InputsComplete(window, lenderPath, lookupPath)) return;
 
   if (!lookupPath.empty()) {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "lookup/lender_file/lender_table.h"
+#include "lookup/platform/input_file.h"
 #include "lookup/reports/report_list.h"
 #include "lookup/run/window.h"
 
@@ -13,8 +15,11 @@ namespace ostrivel::lookup {
 
 // The archive step at the head of a run: given the run's lender path (UTF-8, every character as the
 // user gave it), which it may rewrite in place, and the window for its status text. A step that
+// extracts the lender table returns it held open, and the run keeps it open to its end: another
+// run extracting into the same folder then cannot replace it while this run reads it. A step that
 // throws stops the run.
-using ArchiveStep = std::function<void(std::string& lenderPath, Window& window)>;
+using ArchiveStep =
+    std::function<std::optional<InputFile>(std::string& lenderPath, Window& window)>;
 
 // The Process command: validates the inputs, loads the lookup list and the lender table, looks
 // every parcel number up in the table's first column, writes "LockBoxFile.txt" and

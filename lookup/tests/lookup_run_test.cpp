@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -266,7 +267,10 @@ TEST_F(LookupRunTest, PathsReachTheFileSystemWithEveryCharacter) {
   window.dataPath = u"Łódź/lender.csv";
   window.listPath = loneSurrogateKept ? u"Łódź/parcels \xD800.txt" : u"Łódź/parcels ź.txt";
   std::string seen;
-  archiveStep = [&](std::string& lenderPath, Window&) { seen = lenderPath; };
+  archiveStep = [&](std::string& lenderPath, Window&) {
+    seen = lenderPath;
+    return std::optional<InputFile>();
+  };
   Run();
   EXPECT_EQ(seen, "Łódź/lender.csv");
   EXPECT_EQ(window.messages.at(0).text, "Total: 2.50");
@@ -290,6 +294,7 @@ TEST_F(LookupRunTest, TheArchiveStepSeesTheLenderPathBeforeTheValidation) {
     seen.push_back(lenderPath);
     stepWindow.SetStatus(u"Unzipping...");
     lenderPath = "lender.csv";
+    return std::optional<InputFile>();
   };
   Run();  // no list: the step runs, then the validation stops the run
   EXPECT_THAT(seen, ElementsAre("lender.zip"));
