@@ -1,3 +1,6 @@
+// The descriptions screen readers read after a control's name, such as what a Browse button
+// browses for, kept by the system's annotation service.
+
 #include "app-windows/control_descriptions.h"
 
 // The annotation service's identifiers are defined here, once for the program.

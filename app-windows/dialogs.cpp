@@ -1,3 +1,5 @@
+// The system's own open dialog, message box and list of recent documents.
+
 #include "app-windows/dialogs.h"
 
 #include <commdlg.h>

@@ -1,3 +1,6 @@
+// The window's open dialogs, message boxes and recent documents, asked for through one interface
+// so that tests can answer in the user's place.
+
 #pragma once
 
 #include <windows.h>

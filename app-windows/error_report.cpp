@@ -1,3 +1,6 @@
+// The error report of the Windows window: a failure's message in an error box captioned with the
+// application title.
+
 #include "app-windows/error_report.h"
 
 #include "app-windows/wide_text.h"

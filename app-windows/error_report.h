@@ -1,3 +1,6 @@
+// The error report of the Windows window: a failure's message in an error box captioned with the
+// application title.
+
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,6 @@
+// ostrivel.exe: the window on Windows, laid out for the screen's resolution and opened with the
+// lender file and lookup file it is given.
+
 #include <windows.h>
 // The common controls' declarations need those of windows.h first.
 #include <commctrl.h>

@@ -1,3 +1,6 @@
+// The lookup list's lines as the rows the list box shows, read in one pass, since asking the box
+// for each row in turn takes time in the square of their number.
+
 #include "app-windows/memo_rows.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// A browse dialog of the Windows window: its file types, and the last file chosen, with which it
+// opens again.
+
 #include "app-windows/open_dialog.h"
 
 #include <utility>

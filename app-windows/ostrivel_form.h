@@ -1,3 +1,6 @@
+// The main window on Windows: its controls made and laid out as designed for the screen's
+// resolution, its keyboard rules, and the window as the lookup run sees it.
+
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,6 @@
+// A file dropped on a path box from the desktop, taken as if chosen with the box's browse button:
+// the box passes the drop to the window, where a failure is reported as any other.
+
 #include "app-windows/path_drop.h"
 
 #include <commctrl.h>

@@ -1,3 +1,5 @@
+// A file dropped on a path box from the desktop, taken as if chosen with the box's browse button.
+
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,6 @@
+// The status label's painting during a run: progress texts no more often than the screen shows
+// them, and every text told to a screen reader.
+
 #include "app-windows/status_painting.h"
 
 #include <algorithm>

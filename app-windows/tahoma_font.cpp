@@ -1,3 +1,5 @@
+// Tahoma, which the window is laid out for, at the screen's resolution.
+
 #include "app-windows/tahoma_font.h"
 
 #include <stdexcept>

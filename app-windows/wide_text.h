@@ -1,3 +1,5 @@
+// Texts passed between the core's UTF-16 and the system's wide characters, unchanged.
+
 #pragma once
 
 #include <string>

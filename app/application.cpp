@@ -1,3 +1,6 @@
+// The window program's application object, where a failure that escapes an event handler is
+// shown in the error report.
+
 #include "app/application.h"
 
 #include "app/application_title.h"

@@ -1,3 +1,6 @@
+// The window program's application object, where a failure that escapes an event handler is
+// shown in the error report.
+
 #pragma once
 
 #include <QApplication>

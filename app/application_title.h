@@ -1,3 +1,5 @@
+// The application title, which captions the error report, made from the program file's name.
+
 #pragma once
 
 #include <QString>

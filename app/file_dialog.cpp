@@ -1,3 +1,5 @@
+// The toolkit's own open dialog, as the browse buttons show it.
+
 #include "app/file_dialog.h"
 
 #include <QFileDialog>

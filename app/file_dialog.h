@@ -1,3 +1,5 @@
+// The open dialog the browse buttons ask through, kept apart so that tests can answer it.
+
 #pragma once
 
 #include <QString>

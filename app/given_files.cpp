@@ -1,3 +1,6 @@
+// The lender file and lookup file given on the window program's command line, put into the path
+// boxes as if chosen with the browse buttons.
+
 #include "app/given_files.h"
 
 #include <string>

@@ -1,3 +1,6 @@
+// The list box: the lookup list as typed, pasted or loaded, whose lines are the rows it shows,
+// counted without laying out what need not be.
+
 #pragma once
 
 #include <QPlainTextEdit>

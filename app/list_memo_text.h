@@ -1,3 +1,6 @@
+// The lookup list's text as the list box holds it, in paragraphs of many lines, so that a long
+// list fills the box quickly.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// ostrivel: the window on Linux desktops, opened with the lender file and lookup file it is given.
+
 #include <iostream>
 
 #include "app/application.h"

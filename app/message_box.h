@@ -1,3 +1,5 @@
+// The modal message boxes of the window: the total, the errors and the error report.
+
 #pragma once
 
 #include <QMessageBox>

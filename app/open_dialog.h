@@ -1,3 +1,6 @@
+// A browse dialog of the window: its file types, and the last file chosen, with which it opens
+// again.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,6 @@
+// The main window: its boxes, buttons and status label laid out as designed, and the window as
+// the lookup run sees it.
+
 #pragma once
 
 #include <QPointer>

@@ -1,3 +1,5 @@
+// A file dropped on a path box from the desktop, taken as if chosen with the box's browse button.
+
 #include "app/path_drop.h"
 
 #include <QDropEvent>

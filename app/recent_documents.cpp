@@ -1,3 +1,6 @@
+// The desktop's list of recent documents, to which a lookup file chosen in the window is added:
+// its bookmark file read, the file's entry added or marked used, and the file written whole.
+
 #include "app/recent_documents.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// The desktop's list of recent documents, to which a lookup file chosen in the window is added.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// Tahoma, which the window is laid out for, loaded from its files where the system lacks it.
+
 #pragma once
 
 #include <QStringList>

@@ -1,3 +1,5 @@
+// The program's icon, in every size drawn, for the window and its message boxes.
+
 #pragma once
 
 #include <QIcon>

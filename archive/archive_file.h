@@ -1,3 +1,6 @@
+// The ZIP lender file open for reading, and the identity of a file on disk by which an entry is
+// kept from being written over the archive itself.
+
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The ZIP lender file open for reading on POSIX systems, known by its device and inode.
+
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>

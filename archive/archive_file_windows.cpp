@@ -1,3 +1,6 @@
+// The ZIP lender file open for reading on Windows, shared with readers only, and known by its
+// volume and file index.
+
 #include <windows.h>
 
 #include <algorithm>

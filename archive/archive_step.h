@@ -1,3 +1,6 @@
+// The archive step at the head of a lookup run: a ZIP lender file extracted into its own folder,
+// and the lender path turned to the extracted table's.
+
 #pragma once
 
 #include <optional>

@@ -1,3 +1,5 @@
+// The times of an archive entry, from its MS-DOS date and time and its extended-timestamp block.
+
 #pragma once
 
 #include <chrono>

@@ -1,3 +1,6 @@
+// Extracting every entry of a ZIP lender file into its folder, with the message the user sees
+// when that fails.
+
 #include "archive/extract_archive.h"
 
 #include <charconv>

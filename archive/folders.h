@@ -1,3 +1,6 @@
+// The folders an extraction works in: the current directory kept and made current again, folders
+// made and resolved, each system in a file of its own.
+
 #pragma once
 
 #include <memory>
@@ -5,8 +8,6 @@
 #include <string>
 
 namespace ostrivel::archive {
-
-// Folders as the file system has them: the current directory, and folder paths resolved.
 
 // The directory current when this was made, kept so that it can be made current again.
 class CurrentDirectory {

@@ -1,3 +1,5 @@
+// Folders on POSIX systems, where the current directory is kept by an open handle.
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>

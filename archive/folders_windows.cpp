@@ -1,3 +1,6 @@
+// Folders on Windows, where the current directory is kept by its path and a folder resolves to the
+// final path of its handle.
+
 #include <windows.h>
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// The file an archive entry is written to: what both systems share.
+
 #include "archive/output_file.h"
 
 namespace ostrivel::archive {

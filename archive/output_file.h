@@ -1,3 +1,5 @@
+// The file an archive entry is written to, which takes the entry's name only once it is whole.
+
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,6 @@
+// Starting an entry's file on POSIX systems, turning away links, what is no regular file, the
+// archive itself and files that may not be written.
+
 #include <sys/stat.h>
 #include <unistd.h>
 

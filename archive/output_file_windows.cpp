@@ -1,3 +1,6 @@
+// Starting an entry's file on Windows, turning away links and files the system will not let be
+// replaced, the archive itself among them.
+
 #include <windows.h>
 
 #include "archive/output_file.h"

@@ -1,3 +1,5 @@
+// The folders of an entry's name, made under the extraction root and never outside it.
+
 #include "archive/output_folder.h"
 
 #include "archive/folders.h"

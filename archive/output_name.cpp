@@ -1,3 +1,5 @@
+// An entry's name as a place to write: whether it is safe, and its folders and file name.
+
 #include "archive/output_name.h"
 
 namespace ostrivel::archive {

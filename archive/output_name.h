@@ -1,3 +1,5 @@
+// An entry's name as a place to write: whether it is safe, and its folders and file name.
+
 #pragma once
 
 #include <string>

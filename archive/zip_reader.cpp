@@ -1,3 +1,6 @@
+// Reading ZIP archives through minizip on the archive file's own reads, and writing their entries
+// out under the extraction root.
+
 #include "archive/zip_reader.h"
 
 #include <unzip.h>

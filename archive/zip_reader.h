@@ -1,3 +1,8 @@
+// Reading ZIP archives over minizip: opening one, fetching its entries by index in
+// central-directory order, and writing an entry to a file or folder under the directory that was
+// current at opening (the extraction root); and the codes of its results that the archive step
+// reports.
+
 #pragma once
 
 #include <cstdint>
@@ -6,10 +11,6 @@
 #include <string_view>
 
 #include "archive/entry_times.h"
-
-// Reading ZIP archives: opening one, fetching its entries by index in central-directory order, and
-// writing an entry to a file or folder under the directory that was current at opening (the
-// extraction root).
 
 namespace ostrivel::archive {
 

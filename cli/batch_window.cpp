@@ -1,3 +1,6 @@
+// The window as the batch command plays it: its paths and list from the command line, its status
+// texts and total on the command's streams.
+
 #include "cli/batch_window.h"
 
 #include <ostream>

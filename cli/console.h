@@ -1,3 +1,6 @@
+// What the batch command needs of the console: its arguments, its standard streams, and standard
+// input read as a lookup file; each system in a file of its own.
+
 #pragma once
 
 #include <string>

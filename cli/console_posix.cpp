@@ -1,3 +1,6 @@
+// The batch command's console on POSIX systems, where the streams carry bytes as written and
+// standard input opens by a name of its own.
+
 #include <unistd.h>
 
 #include "cli/console.h"

@@ -1,3 +1,6 @@
+// The batch command's console on Windows: arguments from the wide command line, streams in binary
+// mode and UTF-8, standard input copied into a temporary file.
+
 // clang-format off
 #include <windows.h>
 #include <shellapi.h>

@@ -1,3 +1,5 @@
+// The batch command's options, as its command line gives them, and its usage text.
+
 #pragma once
 
 #include <optional>

@@ -1,3 +1,6 @@
+// The batch command's status texts on standard error: a bar redrawn in place on a terminal, plain
+// lines kept sparse in a log.
+
 #include "cli/progress_line.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// How long each phase of a batch run took, which --timings prints.
+
 #include "cli/run_timings.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// How long each phase of a batch run took, which --timings prints.
+
 #pragma once
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// Whole numbers of any size, for the exact arithmetic of the total-due checks.
+
 #include "fuzz/big_number.h"
 
 #include <algorithm>

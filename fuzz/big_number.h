@@ -1,3 +1,5 @@
+// Whole numbers of any size, for the exact arithmetic of the total-due checks.
+
 #pragma once
 
 #include <cstddef>

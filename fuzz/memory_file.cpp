@@ -1,3 +1,5 @@
+// The fuzz targets' file in memory, made with Linux's memfd_create and opened through /proc.
+
 #include "fuzz/memory_file.h"
 
 #include <sys/mman.h>

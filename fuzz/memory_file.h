@@ -1,3 +1,5 @@
+// A file in memory that the fuzz targets hand to code which opens its input by name.
+
 #pragma once
 
 #include <string>

@@ -1,3 +1,6 @@
+// A plain lender table, slow and apart from the program's own, which the lender file target and
+// the randomized tests check that table against.
+
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,6 @@
+// Plain decoding of lender and lookup files and their 8-bit text, for the fuzz targets and the
+// tests to check the program's own against.
+
 #include "fuzz/plain_text.h"
 
 #include <array>

@@ -1,3 +1,6 @@
+// Plain decoding of lender and lookup files and their 8-bit text, for the fuzz targets and the
+// tests to check the program's own against.
+
 #pragma once
 
 #include <optional>
@@ -5,9 +8,6 @@
 #include <string_view>
 
 namespace ostrivel::fuzz {
-
-// The text rules the lender file and the lookup file share, read plainly and written apart from
-// the program's own code, for the targets to check it against.
 
 // 8-bit text (Windows-1252, its unassigned bytes standing for the C1 controls of the same value)
 // as UTF-16.

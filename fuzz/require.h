@@ -1,3 +1,5 @@
+// The fuzz targets' check: a property that does not hold ends the run, so the input is kept.
+
 #pragma once
 
 #include <cstdio>

@@ -1,3 +1,6 @@
+// The amount of a total-due text and the total's text, worked out slowly in exact arithmetic for
+// the total-due target to check the program against.
+
 #include "fuzz/slow_amount.h"
 
 #include <cmath>

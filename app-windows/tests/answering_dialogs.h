@@ -1,3 +1,6 @@
+// The Windows window's dialogs, boxes and recent documents answered in the user's place, with
+// what each showed recorded.
+
 #pragma once
 
 #include <deque>

@@ -1,3 +1,6 @@
+// The Windows window's error report: the application title, the box a failure shows, and the
+// window going on after a command fails.
+
 #include "app-windows/error_report.h"
 
 #include <stdexcept>

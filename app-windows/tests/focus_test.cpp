@@ -1,3 +1,6 @@
+// The Windows window at the keyboard: where the focus starts and comes back to, the order Tab
+// takes, keys that must do nothing, and a whole run made without a mouse.
+
 #include "form_fixture.h"
 
 namespace ostrivel::windows {

@@ -1,3 +1,6 @@
+// The fixture of the Windows window tests: the real main window, shown in a fresh folder, its
+// dialogs answered by the test and its messages handled as the program's loop would.
+
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The Windows window as designed: where each control sits with its text and font, the window's
+// size, caption and icon, its scaling with the screen's resolution, and its visual style.
+
 #include <windows.h>
 // The common controls' declarations need those of windows.h first.
 #include <commctrl.h>

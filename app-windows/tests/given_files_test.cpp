@@ -1,3 +1,6 @@
+// Files given to the Windows window on its command line or dropped on a path box, taken as if
+// chosen with the browse buttons.
+
 #include "app-windows/given_files.h"
 
 #include "form_fixture.h"

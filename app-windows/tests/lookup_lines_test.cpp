@@ -1,3 +1,6 @@
+// The lookup list's lines as the run reads them from the Windows list box: the rows the box
+// itself gives, for every kind of line, after typing, and for a long list.
+
 #include "form_fixture.h"
 
 namespace ostrivel::windows {

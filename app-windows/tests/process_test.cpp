@@ -1,3 +1,6 @@
+// The Process button in the Windows window: the reports and total of a run, its status texts, a
+// wait for another run, typing during a run, missing inputs, failures, and a close during a run.
+
 #include <windows.h>
 // The common controls' declarations need those of windows.h first.
 #include <commctrl.h>

@@ -1,3 +1,6 @@
+// The Windows window as a screen reader reads it: each control's name, the Browse buttons'
+// descriptions, and the status label's announced texts.
+
 #include <windows.h>
 // The accessibility declarations need those of windows.h first.
 #include <oleacc.h>

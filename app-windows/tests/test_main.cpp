@@ -1,3 +1,5 @@
+// The Windows window tests' main, which sets up the common controls as the program does.
+
 #include <gtest/gtest.h>
 #include <windows.h>
 // The common controls' declarations need those of windows.h first.

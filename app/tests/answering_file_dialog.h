@@ -1,3 +1,5 @@
+// The window's open dialogs answered in the user's place, with what each dialog offered recorded.
+
 #pragma once
 
 #include <deque>

@@ -1,3 +1,5 @@
+// The application title made from program file names of either system.
+
 #include "app/application_title.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The two browse buttons: the file types their dialogs offer, what a choice or Cancel leaves in
+// the path box, the current directory a choice moves, and the recent documents.
+
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>

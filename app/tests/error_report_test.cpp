@@ -1,3 +1,6 @@
+// The error report of a failure that escapes an event handler: its box, caption, icon and text,
+// and the program going on after it.
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

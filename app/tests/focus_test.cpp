@@ -1,3 +1,6 @@
+// The window at the keyboard: where the focus starts, the order Tab takes, keys that must do
+// nothing, and a whole run made without a mouse.
+
 #include <QApplication>
 #include <QFile>
 #include <QLabel>

@@ -1,3 +1,6 @@
+// The fixture of the window tests: the real main window, shown in a temporary folder, with its
+// dialogs and message boxes answered by the test.
+
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The window as designed: where each control sits, its text and font, the fixed window size, and
+// how the window looks before a run.
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>

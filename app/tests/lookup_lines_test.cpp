@@ -1,3 +1,6 @@
+// The lookup list's lines as the run reads them from the list box: the rows the box shows, after
+// any edits, counted fast for short lines.
+
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,3 +1,6 @@
+// The program's message boxes answered in the user's place, with OK or with Enter, and what each
+// box said recorded.
+
 #pragma once
 
 #include <QMessageBox>

@@ -1,3 +1,6 @@
+// The Process button in the window: the reports and total of a run, the status label painted as
+// it goes, a wait for another run, missing inputs, failures, and a close during a run.
+
 #include <QAccessible>
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,6 @@
+// The desktop's list of recent documents: a new list, a file used again, other programs' entries
+// kept, and a list that cannot be read left alone.
+
 #include "app/recent_documents.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The window as a screen reader reads it: each control's role, name and description, the labels
+// of the path boxes, the status label, and the message boxes as alerts.
+
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>

@@ -1,3 +1,5 @@
+// The window drawn in the Tahoma of the fonts-wine package where the system has no Tahoma.
+
 #include "app/tahoma_font.h"
 
 #include <gtest/gtest.h>

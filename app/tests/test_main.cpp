@@ -1,3 +1,5 @@
+// The window tests' main, which runs them inside the program's own application object.
+
 #include <gtest/gtest.h>
 
 #include "app/application.h"

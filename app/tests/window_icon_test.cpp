@@ -1,3 +1,5 @@
+// The program's icon, held in every size it is drawn in.
+
 #include "app/window_icon.h"
 
 #include <gtest/gtest.h>

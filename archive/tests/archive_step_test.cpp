@@ -1,3 +1,6 @@
+// The archive step on lender paths with and without a ZIP extension: the path it leads to, the
+// table held open for the run, and the messages of an archive that cannot be extracted.
+
 #include "archive/archive_step.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// What the archive tests share: a fresh folder to build and extract archives in, and the fetching
+// and extracting of entries.
+
 #include "archive_test_folder.h"
 
 #include <fstream>

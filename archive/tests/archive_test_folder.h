@@ -1,3 +1,6 @@
+// What the archive tests share: a fresh folder to build and extract archives in, a fixed time
+// zone, and the fetching and extracting of entries.
+
 #pragma once
 
 #include <gtest/gtest.h>

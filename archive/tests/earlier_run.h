@@ -1,3 +1,6 @@
+// The folder an earlier run left, in which the failing-file-call tests of both windows and of the
+// batch command start their runs.
+
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,6 @@
+// An entry's times: the extended-timestamp block over the MS-DOS date and time, which is read as
+// local time.
+
 #include "archive/entry_times.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The fixture of the entry extraction tests: the entries of lender.zip extracted in order, each
+// with the code expected for it.
+
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,6 @@
+// Entries written out of an archive: stored and deflated data, folders, unsafe names, damaged
+// streams and 8-bit or UTF-8 names.
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,6 @@
+// Extracting a whole archive into its folder, from wherever the current directory is, and the
+// message and the files left behind when the extraction stops.
+
 #include "archive/extract_archive.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Fetching an entry: its record, attributes, name bytes and times, in any order, and the damaged
+// or unsupported entries that are refused.
+
 #include <gtest/gtest.h>
 
 #include <climits>

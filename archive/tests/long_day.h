@@ -1,3 +1,6 @@
+// The long day of runs that the long-day tests of both windows make: its runs, its files and the
+// faults some of its runs meet.
+
 #pragma once
 
 #include <filesystem>

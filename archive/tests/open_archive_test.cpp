@@ -1,3 +1,6 @@
+// Opening an archive: what is read as one and what is not, a name beyond the code page, and the
+// extraction root fixed at opening.
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,6 @@
+// Entry names as places to write: the names that could leave the extraction folder, and the
+// cutting of names at slashes and backslashes.
+
 #include "archive/output_name.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Running the archive tests' Python on POSIX systems, through a pipe to the interpreter.
+
 #include <cstdio>
 
 #include "archive_test_folder.h"

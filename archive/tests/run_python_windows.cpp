@@ -1,3 +1,6 @@
+// Running the archive tests' Python on Windows, where the interpreter's end is learned from a file
+// it leaves.
+
 #include <windows.h>
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// The archive tests' fixed time zone on POSIX systems.
+
 #include <stdlib.h>
 #include <time.h>
 

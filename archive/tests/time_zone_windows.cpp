@@ -1,3 +1,5 @@
+// The archive tests' fixed time zone on Windows, through the C run-time's TZ.
+
 #include <stdlib.h>
 #include <time.h>
 

@@ -1,3 +1,5 @@
+// A new archive for minizip's writer, opened by the system's own form of its path.
+
 #pragma once
 
 #include <zip.h>

@@ -1,3 +1,5 @@
+// A new archive for minizip's writer on POSIX systems, where a path is 8-bit text.
+
 #include "zip_file.h"
 
 namespace ostrivel::archive::testing {

@@ -1,3 +1,5 @@
+// A new archive for minizip's writer on Windows, opened by its wide path.
+
 #include "zip_file.h"
 
 // minizip's Windows file functions need the system's declarations first.

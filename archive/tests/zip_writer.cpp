@@ -1,3 +1,5 @@
+// ZIP archives written for the tests, and damaged on purpose in a header or in their data.
+
 #include "zip_writer.h"
 
 #include <gtest/gtest.h>

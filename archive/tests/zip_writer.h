@@ -1,3 +1,5 @@
+// ZIP archives written for the tests, and damaged on purpose in a header or in their data.
+
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,6 @@
+// The batch command's binary run as a script would run it: its reports, total, warnings and
+// timings, standard input as the list, and its exit codes.
+
 #include <gtest/gtest.h>
 
 #include <regex>

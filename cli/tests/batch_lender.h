@@ -1,3 +1,6 @@
+// The small lender file that the batch command's tests run on, as do the failing-file-call tests
+// and the long-day tests of the windows.
+
 #pragma once
 
 #include <string>

@@ -1,3 +1,6 @@
+// The batch command's status lines, on a clock the test moves: how often progress is drawn on a
+// terminal and in a log, and the bar itself.
+
 #include "cli/progress_line.h"
 
 #include <gtest/gtest.h>
