@@ -92,7 +92,6 @@ struct LenderTable::State {
   // Every field of the loaded file that still stands in the table, as UTF-8.
   template <typename Visit>
   void ForEachFileCell(Visit visit) const {
-    std::string scratch;
     for (std::int32_t row = 0; row < file->RowCount(); ++row) {
       FieldSplitter splitter(file->RowText(row), file->Delimiter(), !file->IsAnsi());
       RawField field;
@@ -108,7 +107,6 @@ struct LenderTable::State {
   bool RowHoldsText(std::int32_t row) const {
     bool holds = false;
     if (file && row < file->RowCount()) {
-      std::string scratch;
       FieldSplitter splitter(file->RowText(row), file->Delimiter(), !file->IsAnsi());
       RawField field;
       while (!holds && splitter.Next(field)) holds = !field.text.empty();
@@ -190,7 +188,6 @@ std::int32_t LenderTable::ColCount() const { return state_->colCount; }
 
 std::u16string LenderTable::Cells(std::int32_t col, std::int32_t row) const {
   if (state_->file && col >= 0 && state_->file->IsAnsi()) {
-    std::string scratch;
     RawField field;
     if (state_->FileField(col, row, field)) {
       return FromAnsi(IsStoredAsIs(field) ? field.text : FieldText(field));

@@ -22,7 +22,6 @@ std::atomic<int> countedKind{kAnyKind};
 std::atomic<bool> linksRefused{false};
 std::atomic<std::uint64_t> counted{0};
 std::atomic<std::uint64_t> countedOfKind{0};
-std::atomic<std::uint64_t> failed{0};
 std::atomic<std::int64_t> slowestMicroseconds{0};
 std::atomic<int> slowedKind{kAnyKind};
 std::atomic<std::uint64_t> slowness{1};
@@ -51,7 +50,6 @@ bool FailsUnderTest(FileCall call) {
     fails =
         fails || (number >= firstFailing.load(kRelaxed) && number <= lastFailing.load(kRelaxed));
   }
-  if (fails) failed.fetch_add(1, kRelaxed);
   return fails;
 }
 
@@ -73,12 +71,9 @@ void SetFileCallFaults(const FileCallFaults& faults) {
   slowness.store(faults.seed, kRelaxed);
   counted.store(0, kRelaxed);
   countedOfKind.store(0, kRelaxed);
-  failed.store(0, kRelaxed);
   underTest.store(true, kRelaxed);
 }
 
 std::uint64_t FileCallsCounted() { return counted.load(kRelaxed); }
-
-std::uint64_t FileCallsFailed() { return failed.load(kRelaxed); }
 
 }  // namespace ostrivel::lookup

@@ -43,8 +43,7 @@ struct FileCallFaults {
 // Sets the faults and starts the counts from 0; from then on every call is counted.
 void SetFileCallFaults(const FileCallFaults& faults);
 
-// The calls counted since the faults were last set, and how many of them were made to fail.
+// The calls counted since the faults were last set.
 std::uint64_t FileCallsCounted();
-std::uint64_t FileCallsFailed();
 
 }  // namespace ostrivel::lookup
