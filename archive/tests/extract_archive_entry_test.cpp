@@ -160,6 +160,32 @@ with zipfile.ZipFile("lender.zip", "w") as z:
   EXPECT_EQ(Contents(top_), after);
 }
 
+// The usual way around a containment check: an entry that a Unix archiver marks as a symbolic link
+// to a folder outside, then a file "through" it. The link is written as the plain file it is
+// stored as (its target as text), so no later entry can reach outside through it.
+TEST_F(ExtractArchiveEntryTest, AStoredSymbolicLinkLeadsNoLaterEntryOutside) {
+  RunPython(R"(
+import os, stat, zipfile
+outside = os.path.join(os.path.dirname(os.getcwd()), "outside")
+os.mkdir(outside)
+with zipfile.ZipFile("lender.zip", "w") as z:
+    for name, target in [("relative", "../outside"), ("absolute", outside)]:
+        link = zipfile.ZipInfo(name)
+        link.create_system = 3
+        link.external_attr = (stat.S_IFLNK | 0o777) << 16
+        z.writestr(link, target)
+        z.writestr(name + "/evil.csv", "outside")
+)");
+  ExtractAll({{"relative", kSuccess},
+              {"relative/evil.csv", kCannotCreateOutput},
+              {"absolute", kSuccess},
+              {"absolute/evil.csv", kCannotCreateOutput}});
+  EXPECT_EQ(Contents(top_ / "outside"), std::set<std::string>{});
+  EXPECT_TRUE(
+      std::filesystem::is_regular_file(std::filesystem::symlink_status(work_ / "relative")));
+  EXPECT_EQ(ReadFileBytes(work_ / "relative"), "../outside");
+}
+
 TEST_F(ExtractArchiveEntryTest, ReadsEntriesWithADataDescriptor) {
   // zipfile writing to a stream it cannot seek puts CRC-32 and sizes after the data (flag bit 3).
   RunPython(std::string(kKeepExpected) + R"(
