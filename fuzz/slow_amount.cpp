@@ -177,9 +177,9 @@ std::string SlowTotalText(double total) {
     cents = BigNumber(rounded);
   }
   std::string digits = cents.Decimal();
-  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-  digits.insert(digits.size() - 2, ".");
-  return "Total: " + sign + digits;
+  if (digits.size() < 3) digits = std::string(3 - digits.size(), '0') + digits;
+  const std::size_t units = digits.size() - 2;
+  return "Total: " + sign + digits.substr(0, units) + "." + digits.substr(units);
 }
 
 }  // namespace ostrivel::fuzz
