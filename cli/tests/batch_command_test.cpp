@@ -190,6 +190,22 @@ TEST(BatchCommand, AFailedRunExitsOneWithTheMessage) {
   }
 }
 
+// The exit status of a run whose reports cannot be put in place, from the program itself: a folder
+// where the found report should go.
+TEST(BatchCommand, ReportsThatCannotBeWrittenExitOneWithoutATotal) {
+  TempFolder folder;
+  folder.Write("lender.csv", kLender);
+  std::filesystem::create_directory(folder.Path() / "LockBoxFile.txt");
+  ChildOutcome outcome = RunBatch(folder, "--quiet --lender lender.csv --lookup -", "1\n");
+  EXPECT_EQ(outcome.exitCode, 1);
+  const std::string start =
+      "Cannot create file \"" + (folder.Path() / "LockBoxFile.txt").string() + "\". ";
+  EXPECT_EQ(outcome.err.substr(0, start.size()), start) << outcome.err;
+  EXPECT_EQ(outcome.out, "") << "a total shown for reports that were not written";
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "LockBoxFile.txt"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxNotFound.txt"));
+}
+
 TEST(BatchCommand, PrintsHelpAndVersion) {
   TempFolder folder;
   ChildOutcome help = RunBatch(folder, "--help");
