@@ -171,7 +171,8 @@ TEST_F(ProcessTest, StatusLabelKeepsItsNameUntilAProgressTextIsPainted) {
   form->SetStatus(u"10 of 30");
   EXPECT_EQ(name(), status.texts.back());
   form->ProcessPendingEvents();
-  QTest::qWait(100);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return status.texts.back() == QStringLiteral("10 of 30"); }))
+      << "the progress text was never painted";
   EXPECT_EQ(status.names, status.texts);
   EXPECT_EQ(name(), QStringLiteral("10 of 30"));
 }
@@ -183,8 +184,7 @@ TEST_F(ProcessTest, ProgressTextThatStaysLongerThanAFrameIsPainted) {
   form->SetStatus(u"10 of 30");
   form->ProcessPendingEvents();
   // The run waits here, as it does while a browse dialog is open at a progress point.
-  QTest::qWait(100);
-  EXPECT_EQ(status.texts.back(), QStringLiteral("10 of 30"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return status.texts.back() == QStringLiteral("10 of 30"); }));
   EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("10 of 30"));
 }
 
