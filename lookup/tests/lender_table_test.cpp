@@ -327,24 +327,5 @@ TEST(LenderTable, AFileChangedAfterTheLoadIsNotReadAsIfItWereTheSame) {
   }
 }
 
-TEST(LenderTable, HostileLinesLoadInBoundedTime) {
-  TempFolder folder;
-  LenderTable table;
-  // A line of nothing but quotes, a line of quoted fields that never close, and very many columns.
-  std::string quotes(200001, '"');
-  std::string unclosed = "h,i\n";
-  for (int i = 0; i < 50000; ++i) unclosed += "\"a,\"\"";
-  unclosed += "x\n";
-  for (const std::string& bytes : {quotes + "\n" + quotes + "\nz\n", unclosed, Line(100000, "c")}) {
-    Load(table, folder, bytes);
-    EXPECT_GE(table.RowCount(), 1);
-    std::string scratch;
-    for (std::int32_t row = 0; row < table.RowCount(); ++row) {
-      table.CellUtf8(table.ColCount() - 1, row, scratch);
-    }
-  }
-  EXPECT_EQ(table.ColCount(), 100000);
-}
-
 }  // namespace
 }  // namespace ostrivel::lookup

@@ -1,6 +1,7 @@
 // A double quote that is never closed makes one record of every line after it. Such a file must
 // load in time linear in its size: these files are large enough that a cost in the square of the
-// record's length runs past the time limit these tests are registered with.
+// record's length runs past the time limit these tests are registered with. Other hostile lines
+// (all quotes, quoted fields that never close, very many columns) run under the same limit.
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,31 @@ INSTANTIATE_TEST_SUITE_P(AnyEncoding, SwallowedRecord,
                          [](const ::testing::TestParamInfo<Swallowing>& info) {
                            return info.param.name;
                          });
+
+// Other lines that cost the square of their length when read naively, under the same limit.
+TEST(LenderTable, HostileLinesLoadInBoundedTime) {
+  TempFolder folder;
+  LenderTable table;
+  // A line of nothing but quotes, a line of quoted fields that never close, and very many columns.
+  std::string quotes(200001, '"');
+  std::string unclosed = "h,i\n";
+  for (int i = 0; i < 50000; ++i) unclosed += "\"a,\"\"";
+  unclosed += "x\n";
+  std::string columns;
+  for (int i = 0; i < 100000; ++i) columns += (i ? ",c" : "c") + std::to_string(i);
+  int files = 0;
+  for (const std::string& bytes : {quotes + "\n" + quotes + "\nz\n", unclosed, columns + "\n"}) {
+    const std::string name = "hostile" + std::to_string(++files) + ".csv";
+    folder.Write(name, bytes);
+    table.LoadFromCSV(FromUtf8(name), -1, -1);
+    EXPECT_GE(table.RowCount(), 1);
+    std::string scratch;
+    for (std::int32_t row = 0; row < table.RowCount(); ++row) {
+      table.CellUtf8(table.ColCount() - 1, row, scratch);
+    }
+  }
+  EXPECT_EQ(table.ColCount(), 100000);
+}
 
 }  // namespace
 }  // namespace ostrivel::lookup
