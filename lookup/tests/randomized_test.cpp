@@ -68,8 +68,17 @@ void ExpectLoadedAsRead(const TempFolder& folder, const std::string& name,
       EXPECT_EQ(table.RowCount(), 10);
       return;
     case fuzz::PlainLenderTable::Load::EncodingError:
+      EXPECT_THROW(table.LoadFromCSV(FromUtf8(name), -1, -1), EEncodingError);
+      return;
     case fuzz::PlainLenderTable::Load::FileIsEmpty:
-      EXPECT_THROW(table.LoadFromCSV(FromUtf8(name), -1, -1), Exception);
+      try {
+        table.LoadFromCSV(FromUtf8(name), -1, -1);
+        ADD_FAILURE() << "no failure";
+      } catch (const EEncodingError& failure) {
+        ADD_FAILURE() << "an encoding error: " << failure.what();
+      } catch (const Exception& failure) {
+        EXPECT_STREQ(failure.what(), FileIsEmpty().what());
+      }
       return;
     case fuzz::PlainLenderTable::Load::Loaded:
       break;
