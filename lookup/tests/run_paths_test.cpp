@@ -228,7 +228,8 @@ TEST(RandomRuns, EndAsThePlainRunEnds) {
     SCOPED_TRACE("round " + std::to_string(round) + ":\n" + lender);
     const Ending expected = PlainEnding(lender, list);
     ExpectSameEnding(RunOn(folder, lender, list), expected);
-    if (round % 2) {
+    // Every other group of four rounds, so that each encoding is scanned both ways.
+    if ((round / 4) % 2) {
       TwoPartScans twoParts;
       ExpectSameEnding(RunOn(folder, lender, list), expected);
     }
