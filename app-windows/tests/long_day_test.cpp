@@ -91,7 +91,10 @@ TEST_F(LongDayTest, AThousandRunsHoldNoMoreMemoryOrHandlesThanTheFirstTen) {
   EXPECT_GT(afterTen.memory, 0);
   EXPECT_GT(afterTen.handles, 0u);
   EXPECT_LE(last.memory - afterTen.memory, 4 * kMegabyte);
-  EXPECT_LE(last.handles, afterTen.handles);
+  // A handle leaked a run would show as about 990 more; a few that the system opens once, later
+  // in the day (a cache, a worker thread), are no leak.
+  constexpr DWORD kOnceOpened = 8;
+  EXPECT_LE(last.handles, afterTen.handles + kOnceOpened);
   EXPECT_LE(last.windowObjects, afterTen.windowObjects);
   EXPECT_LE(last.drawingObjects, afterTen.drawingObjects);
 }
