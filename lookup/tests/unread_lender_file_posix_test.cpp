@@ -1,5 +1,6 @@
-// A lookup list that fails to load stops the reading of the lender file that runs beside it,
-// rather than waiting until the whole file has been scanned.
+// The lookup list is loaded before the lender file is opened: a list that fails to load leaves
+// the lender file unread, however large. Counted by the bytes the process reads, which Linux keeps
+// in /proc/self/io.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ std::uint64_t BytesRead() {
   return 0;
 }
 
-TEST(StoppedReading, AListThatFailsToLoadStopsTheLenderFileScan) {
+TEST(UnreadLenderFile, AListThatFailsToLoadLeavesTheLenderFileUnread) {
   TempFolder folder;
   // A UTF-8 file's text ends at its first U+0000, but every byte of it is read to be checked: here
   // 4 GB, nearly all of it a hole that takes no room on the disk.
@@ -47,7 +48,7 @@ TEST(StoppedReading, AListThatFailsToLoadStopsTheLenderFileScan) {
   ReportList found, notFound;
   const std::uint64_t before = BytesRead();
   EXPECT_THROW(ProcessClick(window, grid, found, notFound, {}), EFOpenError);
-  // Left to run, the scan reads the whole file before the failure comes through.
+  // Opened and scanned, the file would be read whole before the run ends.
   EXPECT_LT(BytesRead() - before, kSize / 16);
 }
 
