@@ -10,7 +10,6 @@
 #include "app-windows/path_drop.h"
 #include "app-windows/program_icon.h"
 #include "app-windows/wide_text.h"
-#include "archive/archive_step.h"
 #include "lookup/errors/errors.h"
 
 #ifndef WM_DPICHANGED
@@ -136,7 +135,6 @@ TOstrivelForm::TOstrivelForm(Dialogs& dialogs, int dpi)
     : LenderDiag(dialogs, {{L"ZIP Files (*.zip)", L"*.zip"}, {L"CSV Files (*.csv)", L"*.csv"}},
                  false),
       SearchDiag(dialogs, {{L"TXT Files (*.txt)", L"*.txt"}}, true),
-      process_(archive::ArchiveStep),
       dialogs_(dialogs),
       dpi_(dpi) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);

@@ -64,12 +64,9 @@ class TOstrivelForm final : public lookup::Window {
   OpenDialog SearchDiag;
 
  private:
-  lookup::ProcessCommand process_;  // holds the three objects below
+  lookup::ProcessCommand process_;
 
  public:
-  lookup::LenderTable& LenderGrid = process_.LenderGrid;
-  lookup::ReportList& NotFoundMemo = process_.NotFoundMemo;
-  lookup::ReportList& FoundMemo = process_.FoundMemo;
   HWND StatusLabel = nullptr;
 
   void DataBrowseButtonClick();
@@ -87,9 +84,6 @@ class TOstrivelForm final : public lookup::Window {
   void ShowMessage(std::u16string_view text, std::u16string_view caption,
                    lookup::MessageIcon icon) override;
   void SetProcessEnabled(bool enabled) override;
-  void MarkPhase(lookup::RunPhase) override {}  // the window does not time its runs
-  // The window's texts are those the rules give; it warns of nothing more.
-  void NotePartlyReadAmounts(const lookup::PartlyReadAmounts&) override {}
 
  private:
   static LRESULT CALLBACK Thunk(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;

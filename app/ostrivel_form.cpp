@@ -20,7 +20,6 @@
 #include "app/list_memo_text.h"
 #include "app/message_box.h"
 #include "app/path_drop.h"
-#include "archive/archive_step.h"
 #include "lookup/errors/errors.h"
 
 namespace ostrivel::app {
@@ -71,7 +70,6 @@ TOstrivelForm::TOstrivelForm(FileDialog& fileDialog, const RecentDocuments& rece
       ListBrowseButton(
           Place(new QPushButton(QStringLiteral("Browse"), BrowseGroup), 400, 86, 75, 25)),
       SearchDiag(fileDialog, {QStringLiteral("TXT Files (*.txt)")}, &recentDocuments),
-      process_(archive::ArchiveStep),
       StatusLabel(Place(new QLabel(this), 294, 528, 190, 25)),
       statusPainting_(StatusLabel) {
   setObjectName(QStringLiteral("OstrivelForm"));

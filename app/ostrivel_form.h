@@ -51,12 +51,9 @@ class TOstrivelForm : public QWidget, public lookup::Window {
   OpenDialog SearchDiag;
 
  private:
-  lookup::ProcessCommand process_;  // holds the three objects below
+  lookup::ProcessCommand process_;
 
  public:
-  lookup::LenderTable& LenderGrid = process_.LenderGrid;
-  lookup::ReportList& NotFoundMemo = process_.NotFoundMemo;
-  lookup::ReportList& FoundMemo = process_.FoundMemo;
   QLabel* StatusLabel;
 
   void DataBrowseButtonClick();
@@ -74,9 +71,6 @@ class TOstrivelForm : public QWidget, public lookup::Window {
   void ShowMessage(std::u16string_view text, std::u16string_view caption,
                    lookup::MessageIcon icon) override;
   void SetProcessEnabled(bool enabled) override;
-  void MarkPhase(lookup::RunPhase) override {}  // the window does not time its runs
-  // The window's texts are those the rules give; it warns of nothing more.
-  void NotePartlyReadAmounts(const lookup::PartlyReadAmounts&) override {}
 
  protected:
   // Closing the window while a run handles pending events lets the run finish first.

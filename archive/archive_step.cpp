@@ -64,17 +64,17 @@ const std::string* ExtractedFile(const std::vector<std::string>& extractedNames,
 // into one folder take turns. A folder in which no lock file can be made (one that is missing, or
 // may not be written) is left to the extraction, which tells what is wrong with it.
 void LockFolder(std::optional<lookup::FolderLock>& lock, const std::string& archivePath,
-                lookup::Window& window) {
+                const UnzipEvents& events) {
   bool waited = false;
   try {
     lock.emplace(archivePath, [&] {
       waited = true;
-      window.WaitForFolder();
+      events.waitingForFolder();
     });
   } catch (const lookup::EFCreateError&) {
     return;
   }
-  if (waited) window.SetStatus(u"Unzipping...");
+  if (waited) events.unzipping();
 }
 
 // The path rewritten to the table's: its "ZIP" to "CSV" and, when an entry just extracted into
@@ -104,14 +104,14 @@ std::optional<lookup::InputFile> HeldOpen(const std::string& tablePath) {
 
 }  // namespace
 
-std::optional<lookup::InputFile> ArchiveStep(std::string& lenderPath, lookup::Window& window) {
+std::optional<lookup::InputFile> ArchiveStep(std::string& lenderPath, const UnzipEvents& events) {
   const std::size_t dot = lenderPath.rfind('.');
   const std::size_t extension = dot == std::string::npos ? 0 : dot + 1;
   if (!IsZipExtension(std::string_view(lenderPath).substr(extension, kExtensionLength))) {
     return std::nullopt;
   }
 
-  window.SetStatus(u"Unzipping...");
+  events.unzipping();
   const std::size_t separator = lenderPath.find_last_of("/\\");
   const std::size_t fileName = separator == std::string::npos ? 0 : separator + 1;
   const std::string folder = fileName == 0 ? "." : lenderPath.substr(0, fileName);
@@ -119,7 +119,7 @@ std::optional<lookup::InputFile> ArchiveStep(std::string& lenderPath, lookup::Wi
   // Held until the extracted table is open, so that no other run's extraction replaces the table
   // between the two.
   std::optional<lookup::FolderLock> lock;
-  LockFolder(lock, lenderPath, window);
+  LockFolder(lock, lenderPath, events);
   const std::string failure =
       ExtractArchive(std::string_view(lenderPath).substr(fileName), folder, extractedNames);
   if (!failure.empty()) throw lookup::Exception(failure);

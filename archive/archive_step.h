@@ -3,19 +3,25 @@
 
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "lookup/platform/input_file.h"
-#include "lookup/run/window.h"
 
 namespace ostrivel::archive {
 
-// The archive step at the head of a lookup run, for lookup::ProcessClick.
+// What the archive step tells while it works.
+struct UnzipEvents {
+  std::function<void()> unzipping;         // the extraction begins, or goes on after a wait
+  std::function<void()> waitingForFolder;  // over and over while the folder is locked
+};
+
+// The archive step at the head of a lookup run.
 //
 // When the extension of the 8-bit lender path (at most three characters after its last ".", or
-// its first three characters when it has none) reads "ZIP" in any letter case, the step shows
-// "Unzipping...", extracts every entry of the archive that the lender path names into that
+// its first three characters when it has none) reads "ZIP" in any letter case, the step tells
+// that it is unzipping, extracts every entry of the archive that the lender path names into that
 // archive's own folder, and rewrites the three characters to "CSV" (base.zip2 becomes base.CSV2).
 // Both "/" and "\" end the folder part of the path. When the rewritten file name matches the name
 // of an entry just extracted only apart from letter case, the path takes the entry's name (the
@@ -23,7 +29,7 @@ namespace ostrivel::archive {
 // is left alone.
 //
 // The entries are extracted under the archive folder's lock (lookup::FolderLock), so that runs
-// extracting into one folder take turns; the window shows that a run waits for it. Still under the
+// extracting into one folder take turns; the step tells that it waits for it. Still under the
 // lock, the step opens the table the rewritten path names, when it is an entry just extracted,
 // and returns it held open (others may
 // read and write it, as the run's own reading allows): on Windows another run's extraction then
@@ -34,6 +40,6 @@ namespace ostrivel::archive {
 // Throws lookup::Exception when the archive cannot be extracted, with the message of
 // ExtractArchive, or when the folder stays locked; entries extracted before stay on disk. The
 // current directory is left as found.
-std::optional<lookup::InputFile> ArchiveStep(std::string& lenderPath, lookup::Window& window);
+std::optional<lookup::InputFile> ArchiveStep(std::string& lenderPath, const UnzipEvents& events);
 
 }  // namespace ostrivel::archive

@@ -1,16 +1,17 @@
 // ostrivel-batch: the lookup run without the window, for scripts and scheduled jobs.
 
+#include <exception>
 #include <iostream>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "archive/archive_step.h"
-#include "cli/batch_window.h"
+#include "cli/batch_listener.h"
 #include "cli/console.h"
 #include "cli/options.h"
 #include "lookup/errors/errors.h"
+#include "lookup/lookup_list/plain_lookup_list.h"
 #include "lookup/run/lookup_run.h"
 #include "lookup/text/utf_text.h"
 
@@ -22,28 +23,29 @@ enum ExitCode { kDone = 0, kRunFailed = 1, kUsageOrMissingInput = 2 };
 
 // "-" names standard input, which is then a lookup file like any other: read whole by the same
 // rules, a failure to read it stops the run, and an empty one is an empty list.
-std::u16string LookupPath(const std::optional<std::string>& argument,
-                          std::optional<cli::StandardInput>& standardInput) {
-  if (!argument) return u"";
-  if (*argument != "-") return lookup::FromUtf8(*argument);
-  return lookup::FromUtf8(standardInput.emplace().FileName());
+std::string LookupPath(const std::optional<std::string>& argument,
+                       std::optional<cli::StandardInput>& standardInput) {
+  if (!argument) return "";
+  if (*argument != "-") return *argument;
+  return standardInput.emplace().FileName();
 }
 
 int Run(const cli::Options& options) {
   std::optional<cli::StandardInput> standardInput;
-  cli::BatchWindow window(lookup::FromUtf8(options.lenderPath),
-                          LookupPath(options.lookupPath, standardInput), std::cout, std::cerr,
-                          cli::ErrorIsTerminal(), options.quiet);
-
-  lookup::LenderTable lenderGrid;
-  lookup::ReportList foundMemo;
-  lookup::ReportList notFoundMemo;
-  lookup::ProcessClick(window, lenderGrid, foundMemo, notFoundMemo, archive::ArchiveStep);
-  if (window.Error()) {
-    std::cerr << *window.Error();
-    return kUsageOrMissingInput;
+  const lookup::RunInputs inputs{options.lenderPath, LookupPath(options.lookupPath, standardInput)};
+  lookup::PlainLookupList list;
+  cli::BatchListener listener(std::cout, std::cerr, cli::ErrorIsTerminal(), options.quiet);
+  const lookup::RunResult result = lookup::RunLookup(inputs, list, listener);
+  switch (result.outcome) {
+    case lookup::RunResult::Outcome::InputsMissing:
+      std::cerr << lookup::ToUtf8(lookup::MissingInputsText(result.missing));
+      return kUsageOrMissingInput;
+    case lookup::RunResult::Outcome::Failed:
+      std::rethrow_exception(result.failure);
+    case lookup::RunResult::Outcome::Finished:
+      break;
   }
-  if (options.timings) std::cerr << window.Timings().Report();
+  if (options.timings) std::cerr << listener.Timings().Report();
   return kDone;
 }
 

@@ -4,7 +4,6 @@
 #include "cli/progress_line.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ostream>
 
 namespace ostrivel::cli {
@@ -18,19 +17,6 @@ constexpr auto kLogInterval = 1s;
 constexpr int kBarWidth = 30;
 // Moves to the start of the line and clears it, so that a shorter text leaves nothing behind.
 constexpr std::string_view kRedraw = "\r\x1b[K";
-
-bool ReadCount(std::string_view text, std::int64_t& count) {
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, count);
-  return !text.empty() && error == std::errc() && stop == end;
-}
-
-// Reads "done of total", the run's progress text; anything else is a phase text.
-bool ReadProgress(std::string_view text, std::int64_t& done, std::int64_t& total) {
-  const std::size_t of = text.find(" of ");
-  return of != text.npos && ReadCount(text.substr(0, of), done) &&
-         ReadCount(text.substr(of + 4), total);
-}
 
 }  // namespace
 
@@ -50,20 +36,13 @@ ProgressLine::ProgressLine(std::ostream& err, bool terminal, Clock clock)
 
 ProgressLine::~ProgressLine() { EndOpenLine(); }
 
-void ProgressLine::Show(std::string_view statusText) {
-  std::int64_t done = 0;
-  std::int64_t total = 0;
-  if (ReadProgress(statusText, done, total)) {
-    ShowProgress(done, total, statusText);
-    return;
-  }
+void ProgressLine::ShowPhase(std::string_view text) {
   EndOpenLine();
   inProgress_ = false;
-  err_ << statusText << '\n' << std::flush;
+  err_ << text << '\n' << std::flush;
 }
 
-void ProgressLine::ShowProgress(std::int64_t done, std::int64_t total,
-                                std::string_view statusText) {
+void ProgressLine::ShowProgress(std::int64_t done, std::int64_t total) {
   const auto now = clock_();
   const bool due = !inProgress_ || done >= total ||
                    now - lastShown_ >= (terminal_ ? kTerminalInterval : kLogInterval);
@@ -74,7 +53,7 @@ void ProgressLine::ShowProgress(std::int64_t done, std::int64_t total,
     err_ << kRedraw << ProgressBar(done, total) << std::flush;
     lineOpen_ = true;
   } else {
-    err_ << statusText << '\n' << std::flush;
+    err_ << done << " of " << total << '\n' << std::flush;
   }
 }
 

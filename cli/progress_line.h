@@ -12,10 +12,10 @@
 
 namespace ostrivel::cli {
 
-// The status texts of a run on standard error. Phase texts ("Loading List...") are printed as
-// lines. Progress texts ("10 of 1000") become, on a terminal, one line redrawn in place with a
-// bar, at most ten times a second; elsewhere, plain lines, at most one a second. The first and
-// the last progress text of a lookup are always shown, so a log tells where it began and ended.
+// The status of a run on standard error. Phase texts ("Loading List...") are printed as lines.
+// Progress ("10 of 1000") becomes, on a terminal, one line redrawn in place with a bar, at most ten
+// times a second; elsewhere, plain lines, at most one a second. The first and the last progress of
+// a lookup are always shown, so a log tells where it began and ended.
 class ProgressLine {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -27,10 +27,11 @@ class ProgressLine {
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
 
-  void Show(std::string_view statusText);
+  void ShowPhase(std::string_view text);
+  // `done` of the list's `total` lines looked up.
+  void ShowProgress(std::int64_t done, std::int64_t total);
 
  private:
-  void ShowProgress(std::int64_t done, std::int64_t total, std::string_view statusText);
   void EndOpenLine();
 
   std::ostream& err_;

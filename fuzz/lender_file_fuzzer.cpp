@@ -112,8 +112,6 @@ void CheckRun(const fuzz::MemoryFile& file, std::string_view bytes, const std::u
   lookup::testing::RecordingWindow window;
   window.dataPath = lookup::FromUtf8(file.Name());
   window.list.SetText(list);
-  lookup::LenderTable table;
-  lookup::ReportList found, notFound;
   static const ReportFolder reports;
   // libFuzzer reads and writes its corpus by paths relative to where it started.
   const std::filesystem::path start = std::filesystem::current_path();
@@ -122,7 +120,7 @@ void CheckRun(const fuzz::MemoryFile& file, std::string_view bytes, const std::u
   std::filesystem::remove("LockBoxNotFound.txt");
   std::string failure;
   try {
-    lookup::ProcessClick(window, table, found, notFound, {});
+    lookup::ProcessClick(window);
   } catch (const lookup::Exception& e) {
     failure = e.what();
   }

@@ -247,8 +247,6 @@ TEST_F(WindowLayoutTest, StartsEmptyAndReady) {
     EXPECT_EQ(GetWindowTextLengthW(box), 0);
   }
   EXPECT_TRUE(IsWindowEnabled(form->Process));
-  EXPECT_TRUE(form->FoundMemo.Text().empty());
-  EXPECT_TRUE(form->NotFoundMemo.Text().empty());
 }
 
 TEST_F(WindowLayoutTest, ListBoxWrapsWithoutScrollBarsAndStatusLabelKeepsToOneLine) {

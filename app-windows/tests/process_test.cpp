@@ -93,8 +93,6 @@ TEST_F(ProcessTest, RunOnTypedNumbersWritesBothReportsAndShowsTheTotal) {
   EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), "9999\r\n");
   EXPECT_EQ(TextOf(form->StatusLabel), L"Done");
   EXPECT_TRUE(IsWindowEnabled(form->Process));
-  EXPECT_TRUE(form->FoundMemo.Text().empty());
-  EXPECT_TRUE(form->NotFoundMemo.Text().empty());
   EXPECT_EQ(TextOf(form->LookupListMemo), L"0123-456\r\n9999\r\n0123-457  ");
 }
 

@@ -96,8 +96,6 @@ TEST_F(FormLayoutTest, StartsEmptyAndReady) {
   EXPECT_TRUE(form->LookupListMemo->document()->isEmpty());
   EXPECT_TRUE(form->StatusLabel->text().isEmpty());
   EXPECT_TRUE(form->Process->isEnabled());
-  EXPECT_TRUE(form->FoundMemo.Text().empty());
-  EXPECT_TRUE(form->NotFoundMemo.Text().empty());
 }
 
 TEST_F(FormLayoutTest, ListBoxWrapsWithoutScrollBars) {

@@ -89,8 +89,6 @@ TEST_F(ProcessTest, RunOnTypedNumbersWritesBothReportsAndShowsTheTotal) {
   EXPECT_EQ(ReadFile(QStringLiteral("LockBoxNotFound.txt")), "9999\r\n");
   EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Done"));
   EXPECT_TRUE(form->Process->isEnabled());
-  EXPECT_TRUE(form->FoundMemo.Text().empty());
-  EXPECT_TRUE(form->NotFoundMemo.Text().empty());
   EXPECT_EQ(form->LookupListMemo->toPlainText(), QStringLiteral("0123-456\n9999\n0123-457  "));
 }
 

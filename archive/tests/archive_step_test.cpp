@@ -15,7 +15,6 @@
 
 #include "archive_test_folder.h"
 #include "lookup/errors/errors.h"
-#include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
 #include "lookup/text/utf_text.h"
 #include "zip_writer.h"
@@ -24,7 +23,6 @@ namespace ostrivel::archive {
 namespace {
 
 namespace fs = std::filesystem;
-using lookup::testing::RecordingWindow;
 using lookup::testing::TempFolder;
 using testing::WriteZip;
 using testing::ZipEntry;
@@ -39,6 +37,16 @@ struct StepCase {
 };
 
 void PrintTo(const StepCase& c, std::ostream* out) { *out << c.title; }
+
+// What the step told while it worked, as a window's status label shows it.
+struct StepStatuses {
+  UnzipEvents Events() {
+    return {[this] { statuses.push_back("Unzipping..."); },
+            [this] { statuses.push_back("Waiting for another run in this folder..."); }};
+  }
+
+  std::vector<std::string> statuses;
+};
 
 std::string TestName(const ::testing::TestParamInfo<StepCase>& info) {
   std::string name = info.param.title;
@@ -57,7 +65,7 @@ bool SameButForLetterCase(std::string_view a, std::string_view b) {
 class ArchiveStepTest : public ::testing::TestWithParam<StepCase> {
  protected:
   TempFolder folder_;
-  RecordingWindow window_;
+  StepStatuses told_;
 };
 
 TEST_P(ArchiveStepTest, RewritesTheLenderPathOfAZipArchive) {
@@ -81,7 +89,7 @@ TEST_P(ArchiveStepTest, RewritesTheLenderPathOfAZipArchive) {
   }
 
   std::string lenderPath = c.lenderPath;
-  const std::optional<lookup::InputFile> table = ArchiveStep(lenderPath, window_);
+  const std::optional<lookup::InputFile> table = ArchiveStep(lenderPath, told_.Events());
   EXPECT_EQ(lenderPath, c.expectedPath);
   // Held open for the run exactly when the path names an entry just extracted.
   const fs::path tableFile = folder_.PathOf(c.expectedPath);
@@ -91,7 +99,7 @@ TEST_P(ArchiveStepTest, RewritesTheLenderPathOfAZipArchive) {
     char bytes[16];
     EXPECT_EQ(std::string(bytes, table->ReadAt(0, bytes, sizeof bytes)), "fresh");
   }
-  EXPECT_EQ(window_.statuses,
+  EXPECT_EQ(told_.statuses,
             c.archive ? std::vector<std::string>{"Unzipping..."} : std::vector<std::string>{});
   EXPECT_EQ(fs::current_path(), folder_.Path());
   if (c.archive && !c.entries.empty() && c.entries[0].find('/') == std::string::npos) {
@@ -185,15 +193,15 @@ TEST(ArchiveStep, ThrowsWhenTheArchiveCannotBeExtracted) {
     SCOPED_TRACE(c.lenderPath);
     TempFolder folder;
     if (!c.entries.empty()) WriteZip(folder.PathOf(c.lenderPath), c.entries);
-    RecordingWindow window;
+    StepStatuses told;
     std::string lenderPath = c.lenderPath;
     try {
-      ArchiveStep(lenderPath, window);
+      ArchiveStep(lenderPath, told.Events());
       ADD_FAILURE() << "no exception";
     } catch (const lookup::Exception& failure) {
       EXPECT_STREQ(failure.what(), c.message);
     }
-    EXPECT_EQ(window.statuses, std::vector<std::string>{"Unzipping..."});
+    EXPECT_EQ(told.statuses, std::vector<std::string>{"Unzipping..."});
     EXPECT_EQ(fs::current_path(), folder.Path());
   }
 }

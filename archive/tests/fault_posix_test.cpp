@@ -108,11 +108,8 @@ TEST_F(ArchiveCutOnPosixTest, ARunOnAnArchiveCutShortStopsAndLeavesTheWindowUsab
   lookup::testing::RecordingWindow window;
   window.dataPath = u"base.zip";
   window.list.SetText(u"0777\r\n");
-  lookup::LenderTable grid;
-  lookup::ReportList found;
-  lookup::ReportList notFound;
   try {
-    lookup::ProcessClick(window, grid, found, notFound, ArchiveStep);
+    lookup::ProcessClick(window);
     ADD_FAILURE() << "no failure";
   } catch (const lookup::Exception& failure) {
     EXPECT_STREQ(failure.what(), "Unable to open base.zip as a ZIP archive.");
@@ -120,15 +117,12 @@ TEST_F(ArchiveCutOnPosixTest, ARunOnAnArchiveCutShortStopsAndLeavesTheWindowUsab
   EXPECT_TRUE(window.processEnabled);
   EXPECT_EQ(window.statuses, std::vector<std::string>{"Unzipping..."});
   EXPECT_TRUE(window.messages.empty());
-  EXPECT_EQ(found.Text(), "");
-  EXPECT_EQ(notFound.Text(), "");
-  EXPECT_EQ(grid.ColumnByHeader(u"owner"), -1);
   EXPECT_EQ(OpenDescriptors(), descriptors_);
   EXPECT_EQ(Contents(work_), std::set<std::string>{"base.zip"});
 
   // Once the archive is whole, the same window runs it.
   fs::copy_file(top_ / "whole.zip", work_ / "base.zip", fs::copy_options::overwrite_existing);
-  lookup::ProcessClick(window, grid, found, notFound, ArchiveStep);
+  lookup::ProcessClick(window);
   EXPECT_EQ(window.messages.back().text, "Total: 10.25");
   EXPECT_EQ(ReadFileBytes(work_ / "LockBoxFile.txt"), "0777               10.25\r\n");
 }

@@ -103,13 +103,10 @@ class ZipLookupRunTest : public ::testing::TestWithParam<std::tuple<FrontEnd, Sc
     RecordingWindow window;
     window.dataPath = lookup::FromUtf8(lenderPath);
     if (withList) window.listPath = u"list.txt";
-    lookup::LenderTable lenderGrid;
-    lookup::ReportList foundMemo;
-    lookup::ReportList notFoundMemo;
     const fs::path current = fs::current_path();
     Outcome outcome{Ending::Done, {}, "", ""};
     try {
-      lookup::ProcessClick(window, lenderGrid, foundMemo, notFoundMemo, ArchiveStep);
+      lookup::ProcessClick(window);
     } catch (const lookup::Exception& failure) {
       outcome.ending = Ending::Failed;
       outcome.message = failure.what();

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "archive/archive_step.h"
 #include "archive/tests/earlier_run.h"
-#include "cli/batch_window.h"
+#include "cli/batch_listener.h"
 #include "lookup/errors/errors.h"
+#include "lookup/lookup_list/plain_lookup_list.h"
 #include "lookup/run/lookup_run.h"
 #include "lookup/tests/failing_file_calls.h"
 #include "lookup/tests/temp_folder.h"
@@ -31,16 +31,17 @@ using lookup::testing::TryEveryFailingCall;
 RunEnding RunBatch(const std::string& lender, const std::string& lookup) {
   std::ostringstream out;
   std::ostringstream err;
-  BatchWindow window(lookup::FromUtf8(lender), lookup::FromUtf8(lookup), out, err, false, true);
-  lookup::LenderTable lenderGrid;
-  lookup::ReportList foundMemo;
-  lookup::ReportList notFoundMemo;
-  try {
-    lookup::ProcessClick(window, lenderGrid, foundMemo, notFoundMemo, archive::ArchiveStep);
-  } catch (const std::exception& failure) {
-    return {true, lookup::WithFullStop(failure.what())};
+  BatchListener listener(out, err, false, true);
+  lookup::PlainLookupList list;
+  const lookup::RunResult result = lookup::RunLookup({lender, lookup}, list, listener);
+  switch (result.outcome) {
+    case lookup::RunResult::Outcome::Failed:
+      return {true, lookup::WithFullStop(result.failureMessage)};
+    case lookup::RunResult::Outcome::InputsMissing:
+      return {true, lookup::ToUtf8(lookup::MissingInputsText(result.missing))};
+    case lookup::RunResult::Outcome::Finished:
+      break;
   }
-  if (window.Error()) return {true, *window.Error()};
   return {false, out.str()};
 }
 

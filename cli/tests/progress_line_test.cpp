@@ -19,9 +19,14 @@ struct Shown {
   explicit Shown(bool terminal)
       : line(std::make_unique<ProgressLine>(err, terminal, [this] { return now; })) {}
 
-  void At(std::chrono::milliseconds time, std::string_view text) {
+  void Phase(std::chrono::milliseconds time, std::string_view text) {
     now = std::chrono::steady_clock::time_point(time);
-    line->Show(text);
+    line->ShowPhase(text);
+  }
+
+  void Progress(std::chrono::milliseconds time, std::int64_t done, std::int64_t total) {
+    now = std::chrono::steady_clock::time_point(time);
+    line->ShowProgress(done, total);
   }
 
   std::ostringstream err;
@@ -31,15 +36,15 @@ struct Shown {
 
 TEST(ProgressLine, ElsewhereThanATerminalPrintsPhasesAndAtMostOneProgressLineASecond) {
   Shown shown(false);
-  shown.At(0ms, "Trimming Lender File...");
-  shown.At(0ms, "0 of 100");
-  shown.At(500ms, "10 of 100");
-  shown.At(1000ms, "20 of 100");
-  shown.At(1900ms, "30 of 100");
-  shown.At(2000ms, "40 of 100");
-  shown.At(2100ms, "100 of 100");
-  shown.At(2100ms, "Writing Files...");
-  shown.At(2100ms, "Done");
+  shown.Phase(0ms, "Trimming Lender File...");
+  shown.Progress(0ms, 0, 100);
+  shown.Progress(500ms, 10, 100);
+  shown.Progress(1000ms, 20, 100);
+  shown.Progress(1900ms, 30, 100);
+  shown.Progress(2000ms, 40, 100);
+  shown.Progress(2100ms, 100, 100);
+  shown.Phase(2100ms, "Writing Files...");
+  shown.Phase(2100ms, "Done");
   EXPECT_EQ(shown.err.str(),
             "Trimming Lender File...\n0 of 100\n20 of 100\n40 of 100\n100 of 100\n"
             "Writing Files...\nDone\n");
@@ -47,12 +52,12 @@ TEST(ProgressLine, ElsewhereThanATerminalPrintsPhasesAndAtMostOneProgressLineASe
 
 TEST(ProgressLine, OnATerminalRedrawsOneLineAtMostTenTimesASecond) {
   Shown shown(true);
-  shown.At(0ms, "Trimming Lender File...");
-  shown.At(0ms, "0 of 10");
-  shown.At(50ms, "1 of 10");
-  shown.At(100ms, "5 of 10");
-  shown.At(120ms, "10 of 10");
-  shown.At(120ms, "Writing Files...");
+  shown.Phase(0ms, "Trimming Lender File...");
+  shown.Progress(0ms, 0, 10);
+  shown.Progress(50ms, 1, 10);
+  shown.Progress(100ms, 5, 10);
+  shown.Progress(120ms, 10, 10);
+  shown.Phase(120ms, "Writing Files...");
   const std::string redraw = "\r\x1b[K";
   EXPECT_EQ(shown.err.str(), "Trimming Lender File...\n" + redraw + ProgressBar(0, 10) + redraw +
                                  ProgressBar(5, 10) + redraw + ProgressBar(10, 10) +
@@ -61,10 +66,10 @@ TEST(ProgressLine, OnATerminalRedrawsOneLineAtMostTenTimesASecond) {
 
 TEST(ProgressLine, ALookupAfterAPhaseStartsAfreshAndALineLeftOpenIsEnded) {
   Shown shown(true);
-  shown.At(0ms, "0 of 4");
-  shown.At(10ms, "Writing Files...");
-  shown.At(20ms, "0 of 4");  // shown although only 20 ms after the last drawing
-  shown.At(30ms, "1 of 4");
+  shown.Progress(0ms, 0, 4);
+  shown.Phase(10ms, "Writing Files...");
+  shown.Progress(20ms, 0, 4);  // shown although only 20 ms after the last drawing
+  shown.Progress(30ms, 1, 4);
   shown.line.reset();  // as when the run fails in the middle of its lookup
   const std::string redraw = "\r\x1b[K";
   EXPECT_EQ(shown.err.str(), redraw + ProgressBar(0, 4) + "\nWriting Files...\n" + redraw +

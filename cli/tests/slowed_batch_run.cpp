@@ -12,10 +12,10 @@
 #include <string>
 #include <thread>
 
-#include "archive/archive_step.h"
-#include "cli/batch_window.h"
+#include "cli/batch_listener.h"
 #include "cli/console.h"
 #include "lookup/errors/errors.h"
+#include "lookup/lookup_list/plain_lookup_list.h"
 #include "lookup/platform/file_calls.h"
 #include "lookup/run/lookup_run.h"
 #include "lookup/tests/temp_folder.h"
@@ -26,20 +26,20 @@ namespace {
 using namespace ostrivel;
 using Clock = std::chrono::steady_clock;
 
-// The batch command's window, timing each wait for the folder from its first call to the next
-// status text.
-class TimedWaitWindow : public cli::BatchWindow {
+// The batch command's listener, timing each wait for the folder from its first call to the next
+// status.
+class TimedWaitListener : public cli::BatchListener {
  public:
-  using BatchWindow::BatchWindow;
+  using BatchListener::BatchListener;
 
-  void WaitForFolder() override {
+  void WaitingForFolder() override {
     if (!waiting_) waitStart_ = Clock::now();
     waiting_ = true;
-    BatchWindow::WaitForFolder();
+    BatchListener::WaitingForFolder();
   }
-  void SetStatus(std::u16string_view text) override {
+  void StatusChanged(lookup::RunStatus status) override {
     EndWait();
-    BatchWindow::SetStatus(text);
+    BatchListener::StatusChanged(status);
   }
   void EndWait() {
     if (!waiting_) return;
@@ -73,25 +73,20 @@ int main(int argc, char** argv) {
   if (arguments.size() == 6) slowed.slowedOnly = lookup::FileCall::Rename;
   lookup::SetFileCallFaults(slowed);
 
-  TimedWaitWindow window(lookup::FromUtf8(arguments[1]), lookup::FromUtf8(arguments[2]), std::cout,
-                         std::cerr, false, true);
-  lookup::LenderTable lenderGrid;
-  lookup::ReportList foundMemo;
-  lookup::ReportList notFoundMemo;
+  TimedWaitListener listener(std::cout, std::cerr, false, true);
+  lookup::PlainLookupList list;
+  const lookup::RunResult result = lookup::RunLookup({arguments[1], arguments[2]}, list, listener);
   int exitCode = 0;
-  try {
-    lookup::ProcessClick(window, lenderGrid, foundMemo, notFoundMemo, archive::ArchiveStep);
-    if (window.Error()) {
-      std::cerr << *window.Error();
-      exitCode = 2;
-    }
-  } catch (const std::exception& failure) {
-    std::cerr << lookup::WithFullStop(failure.what()) << '\n';
+  if (result.outcome == lookup::RunResult::Outcome::InputsMissing) {
+    std::cerr << lookup::ToUtf8(lookup::MissingInputsText(result.missing));
+    exitCode = 2;
+  } else if (result.outcome == lookup::RunResult::Outcome::Failed) {
+    std::cerr << lookup::WithFullStop(result.failureMessage) << '\n';
     exitCode = 1;
   }
-  window.EndWait();
+  listener.EndWait();
   std::cerr << "waited "
-            << std::chrono::duration_cast<std::chrono::milliseconds>(window.Waited()).count()
+            << std::chrono::duration_cast<std::chrono::milliseconds>(listener.Waited()).count()
             << " ms\n";
   return exitCode;
 }

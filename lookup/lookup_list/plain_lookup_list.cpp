@@ -46,7 +46,7 @@ std::pair<std::size_t, std::size_t> PlainLookupList::Bounds(std::int32_t index) 
   const std::size_t start = starts_[index];
   const std::size_t size = narrow_.empty() ? wide_.size() : narrow_.size();
   // A line ends at the CR LF before the next line's start; the last one at the next CR LF, if any.
-  if (index + 1 < LineCount()) return {start, starts_[index + 1] - 2};
+  if (index + 1 < static_cast<std::int32_t>(starts_.size())) return {start, starts_[index + 1] - 2};
   std::size_t end = size;
   for (std::size_t at = start; at + 1 < size; ++at) {
     const char16_t unit = narrow_.empty() ? wide_[at] : static_cast<unsigned char>(narrow_[at]);
@@ -60,7 +60,7 @@ std::pair<std::size_t, std::size_t> PlainLookupList::Bounds(std::int32_t index) 
   return {start, end};
 }
 
-std::u16string PlainLookupList::Line(std::int32_t index) const {
+std::u16string PlainLookupList::Line(std::int32_t index) {
   if (index < 0 || index >= LineCount()) return {};
   const auto [start, end] = Bounds(index);
   if (!narrow_.empty()) return Widened(std::string_view(narrow_).substr(start, end - start));

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "lookup/lookup_list/lookup_list.h"
 #include "lookup/platform/large_vector.h"
 
 namespace ostrivel::lookup {
@@ -15,16 +16,16 @@ namespace ostrivel::lookup {
 // empty line does not count. It stands in for the list box where nothing is shown, as in the batch
 // command. A text whose characters all lie below U+0100, as an 8-bit lookup file's mostly do, is
 // held a byte a character: a list of a million lines is then half the size.
-class PlainLookupList {
+class PlainLookupList final : public LookupList {
  public:
-  void SetText(std::u16string text);
+  void SetText(std::u16string text) override;
   std::u16string Text() const;
-  bool IsEmpty() const { return wide_.empty() && narrow_.empty(); }
+  bool IsEmpty() override { return wide_.empty() && narrow_.empty(); }
 
-  std::int32_t LineCount() const { return static_cast<std::int32_t>(starts_.size()); }
+  std::int32_t LineCount() override { return static_cast<std::int32_t>(starts_.size()); }
 
   // An index at or beyond the count gives the empty text.
-  std::u16string Line(std::int32_t index) const;
+  std::u16string Line(std::int32_t index) override;
 
  private:
   // The line's start and end in the text.

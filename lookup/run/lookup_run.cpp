@@ -1,13 +1,19 @@
-// The Process command: the lookup run from the check of its inputs to the total.
+// The lookup run, from the check of its inputs to the total.
 
 #include "lookup/run/lookup_run.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include "archive/archive_step.h"
 #include "lookup/errors/errors.h"
+#include "lookup/errors/failure_message.h"
 #include "lookup/lender_file/lender_file.h"
+#include "lookup/lender_file/lender_table.h"
 #include "lookup/lookup_list/lookup_list_file.h"
+#include "lookup/platform/full_path.h"
+#include "lookup/reports/report_list.h"
 #include "lookup/reports/report_text.h"
 #include "lookup/search/parcel_search.h"
 #include "lookup/text/ansi_text.h"
@@ -16,64 +22,66 @@
 namespace ostrivel::lookup {
 namespace {
 
-constexpr std::int32_t kProgressEvery = 10;
 constexpr std::int32_t kRemovedColumns = 15;
+constexpr std::u16string_view kFoundReport = u"LockBoxFile.txt";
+constexpr std::u16string_view kNotFoundReport = u"LockBoxNotFound.txt";
 
-// Shows the "ERROR" box when an input is missing; returns whether the inputs are complete.
-bool InputsComplete(Window& window, const std::string& lenderPath, const std::string& lookupPath) {
-  bool noLender = lenderPath.empty();
-  bool noList = lookupPath.empty() && window.LookupListIsEmpty();
-  if (!noLender && !noList) return true;
-
-  std::u16string message = u"The following Errors have occured:\n\n";
-  if (noLender) message += u"   - You Must Select a Lender File to Search.\n";
-  if (noList) message += u"   - You Must Select a Lookup File or Type a List of Parcel Numbers.\n";
-  window.ShowMessage(message, u"ERROR", MessageIcon::Warning);
-  return false;
+// The parcel numbers of the list's lines, handed to the search as their turn comes.
+void TakeLines(LookupList& list, RunListener& listener, ParcelSearch& search,
+               std::int32_t lineCount) {
+  for (std::int32_t line = 0; line < lineCount; ++line) {
+    if (line % RunListener::kProgressEvery == 0) {
+      listener.Progress(line, lineCount);
+      listener.HandlePendingEvents();
+    }
+    const std::string parcelNumber = ToAnsi(RightTrim(list.Line(line)));
+    if (!parcelNumber.empty()) search.Add(parcelNumber);
+  }
+  listener.Progress(lineCount, lineCount);
 }
 
-void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportList& notFoundMemo,
-         const ArchiveStep& archiveStep) {
-  window.MarkPhase(RunPhase::Started);
-  // The run works with these copies to its end; edits of the boxes meanwhile do not reach it.
-  // Paths keep every character as typed or chosen: they go to the file system as they are.
-  std::string lenderPath = ToUtf8(window.DataPathText());
-  const std::string lookupPath = ToUtf8(window.ListPathText());
+void Run(const RunInputs& inputs, LookupList& list, RunListener& listener, RunResult& result) {
+  listener.PhaseBegins(RunPhase::Started);
+  std::string lenderPath = inputs.lenderPath;
+  // Kept open to the run's end, so that another run extracting into the same folder cannot replace
+  // the table while this run reads it.
   const std::optional<InputFile> extractedTable =
-      archiveStep ? archiveStep(lenderPath, window) : std::nullopt;
-  if (!InputsComplete(window, lenderPath, lookupPath)) return;
-
-  if (!lookupPath.empty()) {
-    window.MarkPhase(RunPhase::ListLoading);
-    window.SetStatus(u"Loading List...");
-    window.SetLookupListText(LoadLookupListText(FromUtf8(lookupPath)));
+      archive::ArchiveStep(lenderPath, {[&] { listener.StatusChanged(RunStatus::Unzipping); },
+                                        [&] { listener.WaitingForFolder(); }});
+  result.missing = {lenderPath.empty(), inputs.lookupPath.empty() && list.IsEmpty()};
+  if (result.missing.lenderFile || result.missing.lookupList) {
+    result.outcome = RunResult::Outcome::InputsMissing;
+    listener.InputsMissing(result.missing);
+    return;
   }
-  window.MarkPhase(RunPhase::TableLoading);
+
+  if (!inputs.lookupPath.empty()) {
+    listener.PhaseBegins(RunPhase::ListLoading);
+    listener.StatusChanged(RunStatus::LoadingList);
+    list.SetText(LoadLookupListText(FromUtf8(inputs.lookupPath)));
+  }
+  listener.PhaseBegins(RunPhase::TableLoading);
   // The table takes only the lender file's first row now, for its headers; the other rows are
   // read once, after the list's lines, for the rows whose key is a parcel number of the list.
+  LenderTable lenderGrid;
   std::unique_ptr<LenderFile> firstRow = LenderTable::ReadFirstRow(FromUtf8(lenderPath));
+  // Owned by the table from here on; none for a file of 0 bytes, whose table has no "owner"
+  // column, so that the removal below fails before the file would be scanned.
   LenderFile* const file = firstRow.get();
   lenderGrid.Take(std::move(firstRow));
-  window.MarkPhase(RunPhase::Trimming);
-  window.SetStatus(u"Trimming Lender File...");
+  listener.PhaseBegins(RunPhase::Trimming);
+  listener.StatusChanged(RunStatus::Trimming);
   const std::int32_t owner = lenderGrid.ColumnByHeader(u"owner");
   // A whole load would have met the faults of the file's text before its header was used.
   if (owner < 0 && file) file->CheckText();
   lenderGrid.RemoveCols(owner, kRemovedColumns);
   const std::int32_t totalDueColumn = lenderGrid.ColumnByHeader(u"totaldue");
 
-  window.MarkPhase(RunPhase::Indexing);
-  const std::int32_t lineCount = window.LookupLineCount();
+  listener.PhaseBegins(RunPhase::Indexing);
+  const std::int32_t lineCount = list.LineCount();
   ParcelSearch search(lineCount);
-  window.MarkPhase(RunPhase::LookingUp);
-  for (std::int32_t line = 0; line < lineCount; ++line) {
-    if (line % kProgressEvery == 0) {
-      window.SetStatus(ProgressText(line, lineCount));
-      window.ProcessPendingEvents();
-    }
-    const std::string parcelNumber = ToAnsi(RightTrim(window.LookupLine(line)));
-    if (!parcelNumber.empty()) search.Add(parcelNumber);
-  }
+  listener.PhaseBegins(RunPhase::LookingUp);
+  TakeLines(list, listener, search, lineCount);
   // The key is the field that the removal leaves in the first column: the first one after those
   // removed when "owner" heads the first column. The first row does not tell how wide the table
   // is, but a table too narrow for that field holds it in no row, and then no row matches, as the
@@ -82,45 +90,47 @@ void Run(Window& window, LenderTable& lenderGrid, ReportList& foundMemo, ReportL
   search.Scan(*file, keyField, lenderGrid.FileFieldAt(totalDueColumn));
   // Without a "totaldue" column the first match fails, as reading its cell would.
   if (totalDueColumn < 0 && search.FoundAny()) throw EListError(totalDueColumn);
-  PartlyReadAmounts partlyRead;
-  const double total = search.Report(foundMemo, notFoundMemo, partlyRead);
+  ReportList foundMemo;
+  ReportList notFoundMemo;
+  const ParcelSearch::Totals totals = search.Report(foundMemo, notFoundMemo, result.partlyRead);
 
-  window.SetStatus(ProgressText(lineCount, lineCount));
-  window.MarkPhase(RunPhase::Writing);
-  window.SetStatus(u"Writing Files...");
+  listener.PhaseBegins(RunPhase::Writing);
+  listener.StatusChanged(RunStatus::WritingFiles);
   bool waited = false;
-  SaveReportPair(foundMemo, u"LockBoxFile.txt", notFoundMemo, u"LockBoxNotFound.txt", [&] {
+  SaveReportPair(foundMemo, kFoundReport, notFoundMemo, kNotFoundReport, [&] {
     waited = true;
-    window.WaitForFolder();
+    listener.WaitingForFolder();
   });
-  if (waited) window.SetStatus(u"Writing Files...");
-  if (partlyRead.count > 0) window.NotePartlyReadAmounts(partlyRead);
+  result.foundReport = FullPath(ToUtf8(kFoundReport));
+  result.notFoundReport = FullPath(ToUtf8(kNotFoundReport));
+  if (waited) listener.StatusChanged(RunStatus::WritingFiles);
+  if (result.partlyRead.count > 0) listener.PartlyRead(result.partlyRead);
 
-  window.MarkPhase(RunPhase::Finished);
-  window.ShowMessage(TotalText(total), u"Total", MessageIcon::None);
-  window.SetStatus(u"Freeing Memory...");
+  result.outcome = RunResult::Outcome::Finished;
+  result.foundLines = totals.foundLines;
+  result.notFoundLines = totals.notFoundLines;
+  result.total = totals.total;
+  listener.PhaseBegins(RunPhase::Finished);
+  listener.TotalReady(totals.total);
+  listener.StatusChanged(RunStatus::FreeingMemory);
   foundMemo.Clear();
   notFoundMemo.Clear();
   lenderGrid.Clear();
-  window.SetStatus(u"Done");
+  listener.StatusChanged(RunStatus::Done);
 }
 
 }  // namespace
 
-void ProcessClick(Window& window, LenderTable& LenderGrid, ReportList& FoundMemo,
-                  ReportList& NotFoundMemo, const ArchiveStep& archiveStep) {
-  window.SetProcessEnabled(false);
+RunResult RunLookup(const RunInputs& inputs, LookupList& list, RunListener& listener) {
+  RunResult result;
   try {
-    Run(window, LenderGrid, FoundMemo, NotFoundMemo, archiveStep);
+    Run(inputs, list, listener, result);
   } catch (...) {
-    // Leave nothing of a failed run behind, so that the next run reports only its own lines.
-    FoundMemo.Clear();
-    NotFoundMemo.Clear();
-    LenderGrid.Clear();
-    window.SetProcessEnabled(true);
-    throw;
+    result = RunResult();
+    result.failure = std::current_exception();
+    result.failureMessage = FailureMessage(result.failure);
   }
-  window.SetProcessEnabled(true);
+  return result;
 }
 
 }  // namespace ostrivel::lookup

@@ -1,29 +1,52 @@
-// The Process command: the lookup run from the check of its inputs to the total.
+// The lookup run, from the check of its inputs to the total: the run's own interface, which every
+// front end starts it through.
 
 #pragma once
 
-#include <functional>
-#include <optional>
+#include <cstdint>
+#include <exception>
 #include <string>
 
-#include "lookup/lender_file/lender_table.h"
-#include "lookup/platform/input_file.h"
-#include "lookup/reports/report_list.h"
-#include "lookup/run/window.h"
+#include "lookup/lookup_list/lookup_list.h"
+#include "lookup/reports/partly_read_amounts.h"
+#include "lookup/run/run_listener.h"
 
 namespace ostrivel::lookup {
 
-// The archive step at the head of a run: given the run's lender path (UTF-8, every character as the
-// user gave it), which it may rewrite in place, and the window for its status text. A step that
-// extracts the lender table returns it held open, and the run keeps it open to its end: another
-// run extracting into the same folder then cannot replace it while this run reads it. A step that
-// throws stops the run.
-using ArchiveStep =
-    std::function<std::optional<InputFile>(std::string& lenderPath, Window& window)>;
+// What a run is started with. Paths are UTF-8 and keep every character as the user gave them:
+// they go to the file system as they are.
+struct RunInputs {
+  std::string lenderPath;  // the lender file, or a ZIP archive that holds it
+  std::string lookupPath;  // the lookup file; empty: the list as it stands
+};
 
-// The Process command: validates the inputs, loads the lookup list and the lender table, looks
-// every parcel number up in the table's first column, writes "LockBoxFile.txt" and
-// "LockBoxNotFound.txt" into the current directory and shows the total.
+// How a run ended, and what it left.
+struct RunResult {
+  enum class Outcome {
+    Finished,       // the reports are written and the total was told
+    InputsMissing,  // nothing was read; the listener heard which inputs are missing
+    Failed,         // an operation failed: see failure
+  };
+  Outcome outcome = Outcome::Failed;
+  MissingInputs missing;
+  // Of a finished run: the lines of each report, the total, the rows whose amounts were read only
+  // in part, and the two reports' full names (UTF-8) as they were when written.
+  std::uint64_t foundLines = 0;
+  std::uint64_t notFoundLines = 0;
+  double total = 0;
+  PartlyReadAmounts partlyRead;
+  std::string foundReport;
+  std::string notFoundReport;
+  // Of a failed run: the failure as it was thrown, and the message a front end shows for it
+  // (UTF-8; see FailureMessage).
+  std::exception_ptr failure;
+  std::string failureMessage;
+};
+
+// Runs the lookup: extracts a ZIP lender file, validates the inputs, loads the lookup file into
+// the list (when a lookup path is given), reads the lender table, looks every line's parcel number
+// up in the table's first column, writes "LockBoxFile.txt" and "LockBoxNotFound.txt" into the
+// current directory, and tells the total.
 //
 // The table takes only the lender file's first row at first, for its headers; once the list's
 // lines have all been taken, one scan of the file finds the rows whose key (the field in the
@@ -33,13 +56,10 @@ using ArchiveStep =
 // after the rest of the text has been checked, so that the text's own faults come first, as they
 // would with the whole file loaded at once.
 //
-// A failure of any operation propagates to the caller unchanged, after the found and not-found
-// lists and the lender table have been emptied and Process enabled again, so the window stays
-// usable and a later run never writes a failed run's lines.
-//
-// The lender table and the two lists belong to the window and live as long as it does; a run
-// needs them empty, as every run leaves them. An empty archive step is skipped.
-void ProcessClick(Window& window, LenderTable& LenderGrid, ReportList& FoundMemo,
-                  ReportList& NotFoundMemo, const ArchiveStep& archiveStep);
+// The run owns its table, its found and not-found lists and its files, and lets them go however it
+// ends: a later run starts from nothing. A failure of any operation ends the run with the result.
+// The list's lines are read when their turn comes, so edits made while the listener handles
+// pending events reach the run; the line count is read once, before the first line.
+RunResult RunLookup(const RunInputs& inputs, LookupList& list, RunListener& listener);
 
 }  // namespace ostrivel::lookup

@@ -4,9 +4,9 @@
 
 #include <utility>
 
-namespace ostrivel::lookup {
+#include "lookup/run/process_click.h"
 
-ProcessCommand::ProcessCommand(ArchiveStep archiveStep) : archiveStep_(std::move(archiveStep)) {}
+namespace ostrivel::lookup {
 
 bool ProcessCommand::Run(Window& window, const FailureReport& report) {
   if (running_) return false;
@@ -17,7 +17,7 @@ bool ProcessCommand::Run(Window& window, const FailureReport& report) {
     ~Ending() { running = false; }
   } ending{running_};
   try {
-    ProcessClick(window, LenderGrid, FoundMemo, NotFoundMemo, archiveStep_);
+    ProcessClick(window);
   } catch (...) {
     report(std::current_exception());
   }

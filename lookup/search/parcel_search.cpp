@@ -282,8 +282,8 @@ void ParcelSearch::WriteLines(std::size_t from, std::size_t to, char* found, cha
   }
 }
 
-double ParcelSearch::Report(ReportList& found, ReportList& notFound,
-                            PartlyReadAmounts& partlyRead) {
+ParcelSearch::Totals ParcelSearch::Report(ReportList& found, ReportList& notFound,
+                                          PartlyReadAmounts& partlyRead) {
   // Both halves of the list are written side by side, each into its own place in the reports.
   const std::size_t lines = parcelOf_.size();
   const std::size_t half = lines < kLinesWorthAThread ? lines : lines / 2;
@@ -298,17 +298,20 @@ double ParcelSearch::Report(ReportList& found, ReportList& notFound,
   WriteLines(0, half, foundAt, notFoundAt);
   second.get();
 
-  double total = 0;
+  Totals totals;
   for (const std::uint32_t parcel : parcelOf_) {
+    const std::uint32_t rows = firstFound_[parcel + 1] - firstFound_[parcel];
+    totals.foundLines += rows;
+    if (rows == 0) ++totals.notFoundLines;
     for (std::uint32_t i = firstFound_[parcel]; i < firstFound_[parcel + 1]; ++i) {
       const FoundRow& row = found_[i];
-      total += row.amount;
+      totals.total += row.amount;
       if (!row.wholeAmount) {
         partlyRead.Note(Text(parcels_[parcel]), {row.due, row.dueLength}, row.amount);
       }
     }
   }
-  return total;
+  return totals;
 }
 
 }  // namespace ostrivel::lookup

@@ -40,10 +40,17 @@ class ParcelSearch final : private LenderFile::RowWish {
   // Whether any row matched a parcel number; after the scan.
   bool FoundAny() const { return !found_.empty(); }
 
+  // What the reports hold: the sum of the amounts, added in the found report's order, and how many
+  // lines each report has.
+  struct Totals {
+    double total = 0;
+    std::uint64_t foundLines = 0;
+    std::uint64_t notFoundLines = 0;
+  };
+
   // Appends a found line for every matching row and a not-found line for every parcel number
-  // that matched none; gives the sum of the amounts, added in that order, and notes the rows
-  // whose total-due text the amount rule reads only in part.
-  double Report(ReportList& found, ReportList& notFound, PartlyReadAmounts& partlyRead);
+  // that matched none, and notes the rows whose total-due text the amount rule reads only in part.
+  Totals Report(ReportList& found, ReportList& notFound, PartlyReadAmounts& partlyRead);
 
  private:
   // A parcel number, as 8-bit text and as the UTF-8 text a first cell is compared with, one after

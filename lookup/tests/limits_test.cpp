@@ -30,9 +30,7 @@ TEST(Limits, ATotalDueTextOfMoreThan65535BytesComesThroughWhole) {
   RecordingWindow window;
   window.dataPath = u"lender.csv";
   window.list.SetText(u"0123\r\n");
-  LenderTable grid;
-  ReportList found, notFound;
-  ProcessClick(window, grid, found, notFound, {});
+  ProcessClick(window);
   EXPECT_EQ(folder.Read("LockBoxFile.txt"), FoundLine("0123", totalDue) + "\r\n");
   EXPECT_EQ(window.messages.at(0).text, "Total: 12.50");
 }

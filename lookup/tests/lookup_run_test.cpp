@@ -31,14 +31,10 @@ std::string LenderFile(const std::vector<std::pair<std::string, std::string>>& r
 
 class LookupRunTest : public ::testing::Test {
  protected:
-  void Run() { ProcessClick(window, grid, found, notFound, archiveStep); }
+  void Run() { ProcessClick(window); }
 
   TempFolder folder;
   RecordingWindow window;
-  LenderTable grid;
-  ReportList found;
-  ReportList notFound;
-  ArchiveStep archiveStep;
 };
 
 TEST_F(LookupRunTest, MissingInputsAreListedInTheErrorBox) {
@@ -122,8 +118,6 @@ TEST_F(LookupRunTest, TypedNumbersGiveExactReportsAndTheTotal) {
       ElementsAre(RunPhase::Started, RunPhase::TableLoading, RunPhase::Trimming, RunPhase::Indexing,
                   RunPhase::LookingUp, RunPhase::Writing, RunPhase::Finished));
   EXPECT_TRUE(window.processEnabled);
-  EXPECT_EQ(found.Text(), "");
-  EXPECT_EQ(notFound.Text(), "");
 }
 
 TEST_F(LookupRunTest, ALookupFileReplacesTheTypedLinesAndProgressShowsEveryTenthLine) {
@@ -249,12 +243,12 @@ TEST_F(LookupRunTest, FailuresReachTheCallerWithTheirMessages) {
       EXPECT_EQ(failure.what(), c.message);
     }
     EXPECT_TRUE(window.processEnabled);
-    EXPECT_EQ(found.Text(), "");
   }
 }
 
 // Paths keep every character, also those that 8-bit text lacks (Ł, ź) and a lone surrogate that a
-// box may hold: the files open, the archive step sees the path as typed, and a message names it.
+// box may hold: the files open and a message names them. (A ZIP lender file's path reaches the
+// archive step the same way: archive/tests/zip_lookup_run_test.cpp.)
 // Linux takes any bytes in a name and Windows any code units, but Wine keeps its files on a Linux
 // file system, where a lone surrogate has no form: there the list file is named without one.
 TEST_F(LookupRunTest, PathsReachTheFileSystemWithEveryCharacter) {
@@ -266,13 +260,7 @@ TEST_F(LookupRunTest, PathsReachTheFileSystemWithEveryCharacter) {
   if (!loneSurrogateKept) folder.Write("Łódź/parcels \xC5\xBA.txt", "1\r\n2\r\n");
   window.dataPath = u"Łódź/lender.csv";
   window.listPath = loneSurrogateKept ? u"Łódź/parcels \xD800.txt" : u"Łódź/parcels ź.txt";
-  std::string seen;
-  archiveStep = [&](std::string& lenderPath, Window&) {
-    seen = lenderPath;
-    return std::optional<InputFile>();
-  };
   Run();
-  EXPECT_EQ(seen, "Łódź/lender.csv");
   EXPECT_EQ(window.messages.at(0).text, "Total: 2.50");
   EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), "2\r\n");
 
@@ -284,25 +272,6 @@ TEST_F(LookupRunTest, PathsReachTheFileSystemWithEveryCharacter) {
     EXPECT_EQ(failure.what(), "Cannot open file \"" + folder.FullPath("Łódź/missing.csv") + "\". " +
                                   testing::MissingFileText());
   }
-}
-
-TEST_F(LookupRunTest, TheArchiveStepSeesTheLenderPathBeforeTheValidation) {
-  folder.Write("lender.csv", LenderFile({{"1", "2.50"}}));
-  window.dataPath = u"lender.zip";
-  std::vector<std::string> seen;
-  archiveStep = [&](std::string& lenderPath, Window& stepWindow) {
-    seen.push_back(lenderPath);
-    stepWindow.SetStatus(u"Unzipping...");
-    lenderPath = "lender.csv";
-    return std::optional<InputFile>();
-  };
-  Run();  // no list: the step runs, then the validation stops the run
-  EXPECT_THAT(seen, ElementsAre("lender.zip"));
-  EXPECT_THAT(window.statuses, ElementsAre("Unzipping..."));
-
-  window.list.SetText(u"1\r\n");
-  Run();
-  EXPECT_EQ(window.messages.back().text, "Total: 2.50");
 }
 
 }  // namespace

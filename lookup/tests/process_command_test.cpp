@@ -45,7 +45,7 @@ class ProcessCommandTest : public ::testing::Test {
 
   TempFolder folder;
   RecordingWindow window;
-  ProcessCommand command{nullptr};
+  ProcessCommand command;
   std::vector<std::exception_ptr> failures;
 };
 
@@ -88,7 +88,6 @@ TEST_F(ProcessCommandTest, AFailedRunIsReportedAndTheNextRunStartsClean) {
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_THROW(std::rethrow_exception(failures[0]), EListError);
   EXPECT_TRUE(window.processEnabled);
-  EXPECT_TRUE(command.FoundMemo.Text().empty()) << "the failed run's lines were kept";
 
   // A report that passes the failure on leaves the command able to run again.
   window.onPendingEvents = nullptr;

@@ -176,11 +176,9 @@ void ExpectRunEndsAsThePlainRun(TempFolder& folder, const std::string& name,
   RecordingWindow window;
   window.list.SetText(list);
   window.dataPath = FromUtf8(name);
-  LenderTable grid;
-  ReportList foundMemo, notFoundMemo;
   std::string failure;
   try {
-    ProcessClick(window, grid, foundMemo, notFoundMemo, {});
+    ProcessClick(window);
   } catch (const Exception& e) {
     failure = e.what();
   }
@@ -215,10 +213,8 @@ TEST(RandomLookups, FindWhatAPlainScanFinds) {
     if (list.empty()) {
       RecordingWindow window;
       window.dataPath = FromUtf8(name);
-      LenderTable grid;
-      ReportList foundMemo, notFoundMemo;
       std::filesystem::remove(folder.Path() / "LockBoxFile.txt");
-      ProcessClick(window, grid, foundMemo, notFoundMemo, {});
+      ProcessClick(window);
       EXPECT_EQ(window.messages.at(0).caption, "ERROR");
       EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"));
       continue;
@@ -294,9 +290,7 @@ TEST(LargeLookups, KeepTheOrderOfLinesRowsAndAmounts) {
   RecordingWindow window;
   window.dataPath = u"lender.csv";
   window.list.SetText(list);
-  LenderTable grid;
-  ReportList foundMemo, notFoundMemo;
-  ProcessClick(window, grid, foundMemo, notFoundMemo, {});
+  ProcessClick(window);
   EXPECT_EQ(folder.Read("LockBoxFile.txt"), found);
   EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), notFound);
   EXPECT_EQ(window.messages.at(0).text, ToUtf8(TotalText(total)));

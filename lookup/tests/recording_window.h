@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "lookup/lookup_list/plain_lookup_list.h"
-#include "lookup/run/window.h"
+#include "lookup/run/process_click.h"
 #include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup::testing {
@@ -27,7 +27,6 @@ class RecordingWindow : public Window {
   std::vector<std::string> statuses;
   std::vector<Message> messages;
   std::vector<RunPhase> phases;
-  std::vector<PartlyReadAmounts> partlyRead;
   bool processEnabled = true;
   std::function<void()> onPendingEvents;
 
@@ -35,9 +34,7 @@ class RecordingWindow : public Window {
   std::u16string ListPathText() override { return listPath; }
   bool LookupListIsEmpty() override { return list.IsEmpty(); }
   std::int32_t LookupLineCount() override { return list.LineCount(); }
-  std::u16string LookupLine(std::int32_t index) override {
-    return list.Line(index);
-  }
+  std::u16string LookupLine(std::int32_t index) override { return list.Line(index); }
   void SetLookupListText(std::u16string text) override { list.SetText(std::move(text)); }
   void SetStatus(std::u16string_view text) override { statuses.push_back(ToUtf8(text)); }
   void ProcessPendingEvents() override {
@@ -49,9 +46,6 @@ class RecordingWindow : public Window {
   }
   void SetProcessEnabled(bool enabled) override { processEnabled = enabled; }
   void MarkPhase(RunPhase phase) override { phases.push_back(phase); }
-  void NotePartlyReadAmounts(const PartlyReadAmounts& amounts) override {
-    partlyRead.push_back(amounts);
-  }
 };
 
 }  // namespace ostrivel::lookup::testing

@@ -46,13 +46,11 @@ Ending RunOn(const TempFolder& folder, const std::string& lender, const std::u16
   RecordingWindow window;
   window.dataPath = u"lender.csv";
   window.list.SetText(list);
-  LenderTable grid;
-  ReportList found, notFound;
   std::filesystem::remove(folder.Path() / "LockBoxFile.txt");
   std::filesystem::remove(folder.Path() / "LockBoxNotFound.txt");
   Ending ending;
   try {
-    ProcessClick(window, grid, found, notFound, {});
+    ProcessClick(window);
   } catch (const Exception& e) {
     ending.failure = e.what();
     return ending;

@@ -99,18 +99,16 @@ TEST_P(SwallowedRecord, LoadsLikeThePlainReadingOfTheRules) {
 TEST_P(SwallowedRecord, RunsToTheReportsAPlainScanGives) {
   RecordingWindow window;
   window.dataPath = u"lender.csv";
-  LenderTable grid;
-  ReportList foundMemo, notFoundMemo;
   const std::u16string list = u"1\r\n2\r\nc\r\nx\r\n";
   window.list.SetText(list);
   const fuzz::PlainRun expected = fuzz::PlainRunOf(bytes_, list);
   if (!expected.failure.empty()) {
     // The quote took in "owner" itself: the run fails as it does for any table without it.
-    EXPECT_THROW(ProcessClick(window, grid, foundMemo, notFoundMemo, {}), EListError);
+    EXPECT_THROW(ProcessClick(window), EListError);
     EXPECT_EQ(expected.failure, "List index out of bounds (-1)");
     return;
   }
-  ProcessClick(window, grid, foundMemo, notFoundMemo, {});
+  ProcessClick(window);
   EXPECT_EQ(folder_.Read("LockBoxFile.txt"), expected.found);
   EXPECT_EQ(folder_.Read("LockBoxNotFound.txt"), expected.notFound);
 }

@@ -74,9 +74,7 @@ TEST(TwoPartScan, GivesTheReportsOfOneScan) {
     const std::string afterMiddle = "R" + std::to_string(firstAfter);
     window.list.SetText(u"P1\r\nP2\r\nR0\r\n" + FromAnsi(afterMiddle) + u"\r\n" + FromAnsi(last) +
                         u"\r\nR0\r\n");
-    LenderTable grid;
-    ReportList found, notFound;
-    ProcessClick(window, grid, found, notFound, {});
+    ProcessClick(window);
 
     auto due = [](int row) { return std::to_string(row % 1000) + ".25"; };
     EXPECT_EQ(folder.Read("LockBoxFile.txt"), middle.found + FoundLine("R0", due(0)) + "\r\n" +
@@ -125,9 +123,7 @@ TEST(TwoPartScan, OfAUtf16FileGivesTheReportsOfOneScan) {
       const std::string afterMiddle = "R" + std::to_string(firstAfter);
       window.list.SetText(u"P1\r\nP2\r\nR0\r\n" + FromAnsi(afterMiddle) + u"\r\n" + FromAnsi(last) +
                           u"\r\n");
-      LenderTable grid;
-      ReportList found, notFound;
-      ProcessClick(window, grid, found, notFound, {});
+      ProcessClick(window);
 
       auto due = [](int row) { return std::to_string(row % 1000) + ".25"; };
       EXPECT_EQ(folder.Read("LockBoxFile.txt"), middle.found + FoundLine("R0", due(0)) + "\r\n" +

@@ -44,10 +44,8 @@ TEST(UnreadLenderFile, AListThatFailsToLoadLeavesTheLenderFileUnread) {
   RecordingWindow window;
   window.dataPath = u"lender.csv";
   window.listPath = u"missing.txt";
-  LenderTable grid;
-  ReportList found, notFound;
   const std::uint64_t before = BytesRead();
-  EXPECT_THROW(ProcessClick(window, grid, found, notFound, {}), EFOpenError);
+  EXPECT_THROW(ProcessClick(window), EFOpenError);
   // Opened and scanned, the file would be read whole before the run ends.
   EXPECT_LT(BytesRead() - before, kSize / 16);
 }
