@@ -11,6 +11,7 @@
 #include <string>
 
 #include "lookup/errors/system_error.h"
+#include "lookup/lender_file/lender_table.h"
 #include "lookup/lookup_list/lookup_list_file.h"
 #include "lookup/platform/full_path.h"
 #include "lookup/tests/fault_run.h"
