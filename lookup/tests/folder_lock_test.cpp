@@ -32,25 +32,22 @@ class FolderLockTest : public ::testing::Test {
 TEST_F(FolderLockTest, ASecondHolderWaitsUntilTheFirstLetsGo) {
   auto first = std::make_unique<FolderLock>("LockBoxFile.txt", nullptr);
   EXPECT_TRUE(LockFileThere());
-  std::atomic<bool> released{false};
+  // Set before the first holder lets go: a wait told after it may have begun while the lock was
+  // still held, so only the order of taking the lock is certain.
+  std::atomic<bool> releasing{false};
   std::thread releaser([&] {
     std::this_thread::sleep_for(300ms);
-    released = true;
+    releasing = true;
     first.reset();
   });
   int waits = 0;
-  bool waitedWhileHeld = true;
   {
-    const FolderLock second("LockBoxNotFound.txt", [&] {
-      ++waits;
-      waitedWhileHeld = waitedWhileHeld && !released;
-    });
-    EXPECT_TRUE(released) << "the second holder did not wait for the first";
+    const FolderLock second("LockBoxNotFound.txt", [&] { ++waits; });
+    EXPECT_TRUE(releasing) << "the second holder did not wait for the first";
     EXPECT_TRUE(LockFileThere());
   }
   releaser.join();
   EXPECT_GT(waits, 0);
-  EXPECT_TRUE(waitedWhileHeld);
   EXPECT_FALSE(LockFileThere()) << "the lock file stays when the folder is free";
 }
 
