@@ -12,34 +12,17 @@
 #include "lookup/errors/limits.h"
 #include "lookup/lender_file/cell_hash.h"
 #include "lookup/lender_file/csv_fields.h"
+#include "lookup/lender_file/decoded_utf16_source.h"
 #include "lookup/lender_file/delimiter_detection.h"
+#include "lookup/lender_file/disk_file_source.h"
+#include "lookup/lender_file/held_text_source.h"
+#include "lookup/lender_file/text_scan.h"
 #include "lookup/platform/file_bytes.h"
 #include "lookup/text/byte_order_mark.h"
 #include "lookup/text/line_breaks.h"
 #include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup {
-namespace {
-
-// Whether the text has a line break other than CR LF. The lines of a row are joined with CR LF,
-// so a row whose breaks all are CR LF already is its own text.
-bool HasOtherBreak(std::string_view text) {
-  // Nearly every row is one line: two quick searches tell so.
-  if (text.find('\r') == std::string_view::npos && text.find('\n') == std::string_view::npos) {
-    return false;
-  }
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '\n') return true;
-    if (text[at] == '\r') {
-      if (at + 1 == text.size() || text[at + 1] != '\n') return true;
-      ++at;
-    }
-  }
-  return false;
-}
-
-}  // namespace
-
 std::unique_ptr<LenderFile> LenderFile::Open(const std::string& fileName, bool decodeAsRead) {
   InputFile input(fileName, InputFile::Sharing::ReadAndWrite);
   std::unique_ptr<LenderSource> source;
@@ -48,28 +31,27 @@ std::unique_ptr<LenderFile> LenderFile::Open(const std::string& fileName, bool d
     const auto size = static_cast<std::uint64_t>(input.CurrentStamp().size);
     // A run reads the whole file after the list is taken; the system can read it meanwhile.
     input.ReadAhead();
-    source = std::make_unique<LenderSource>(std::move(input), 0, size);
     char head[3] = {};
-    std::size_t got = source->Read(0, head, sizeof head);
+    std::size_t got = input.ReadAt(0, head, std::min<std::uint64_t>(sizeof head, size));
     if (got == 0) return nullptr;
     mark = ByteOrderMarkOf(std::string_view(head, got));
+    source = std::make_unique<DiskFileSource>(std::move(input), MarkLength(mark), size);
   } else {
     // A pipe or device cannot be read twice: hold its text.
     FileBytes bytes = FileBytes::Read(input);
     if (bytes.View().empty()) return nullptr;
-    source = std::make_unique<LenderSource>(std::string(bytes.View()));
     mark = ByteOrderMarkOf(bytes.View());
+    source = std::make_unique<HeldTextSource>(std::string(bytes.View()), MarkLength(mark));
   }
-  source->SkipMark(MarkLength(mark));
   const bool bigEndian = mark == ByteOrderMark::Utf16BigEndian;
   if (mark == ByteOrderMark::Utf16LittleEndian || bigEndian) {
     if (source->Size() == 1) throw EEncodingError();  // nothing decodes from a single byte
     if (decodeAsRead) {
-      source = std::make_unique<LenderSource>(std::move(source), bigEndian);
+      source = std::make_unique<DecodedUtf16Source>(std::move(source), bigEndian);
     } else {
       std::string bytes(source->Size(), '\0');
       bytes.resize(source->Read(0, bytes.data(), bytes.size()));
-      source = std::make_unique<LenderSource>(ToUtf8(Utf16Text(bytes, bigEndian)));
+      source = std::make_unique<HeldTextSource>(ToUtf8(Utf16Text(bytes, bigEndian)));
     }
   }
   return std::unique_ptr<LenderFile>(
@@ -90,34 +72,25 @@ std::unique_ptr<LenderFile> LenderFile::LoadFirstRow(const std::string& fileName
 }
 
 LenderFile::LenderFile(std::unique_ptr<LenderSource> source, bool ansi, bool utf8Marked)
-    : source_(std::move(source)), ansi_(ansi), utf8Marked_(utf8Marked) {}
+    : source_(std::move(source)), dialect_{ansi, utf8Marked, '\0'} {}
 
 std::uint64_t LenderFile::RowEnd(std::int32_t row) const {
   return row + 1 < RowCount() ? scan_.rowStarts[row + 1] : textEnd_;
 }
 
-std::string_view LenderFile::RowFromRaw(std::string_view raw, std::string& scratch) const {
-  std::string_view text = WithoutLineBreak(raw);
-  if (!HasOtherBreak(text)) return text;
-  std::string joined;
-  joined.reserve(text.size());
-  for (std::size_t at = 0;;) {
-    std::size_t next;
-    const std::size_t lineEnd = LineEnd(text, at, next);
-    joined.append(text.substr(at, lineEnd - at));
-    if (lineEnd == text.size()) break;
-    joined += "\r\n";
-    at = next;
-  }
-  scratch = std::move(joined);
-  return scratch;
+bool LenderFile::ScanRows(std::uint64_t begin, const LenderDialect& dialect, std::size_t enoughRows,
+                          RowScan& scan) {
+  const TextScanEnd end = ScanText(*source_, {begin}, dialect, enoughRows, scan, nullptr);
+  if (end.stop != TextScanEnd::Stop::TextEnded) return true;
+  textEnd_ = end.textEnd;
+  return false;
 }
 
 std::string_view LenderFile::RowText(std::int32_t row) const {
   if (row != keptRow_) {
     source_->CheckUnchanged();
     const std::uint64_t start = scan_.rowStarts[row];
-    kept_ = RowFromRaw(source_->Text(start, RowEnd(row) - start, raw_), joined_);
+    kept_ = JoinedRowText(source_->Text(start, RowEnd(row) - start, raw_), joined_);
     keptRow_ = row;
   }
   return kept_;
@@ -139,12 +112,6 @@ std::uint64_t LenderFile::LastLineStart(std::uint64_t rowStart) const {
   return rowStart;
 }
 
-void LenderFile::CheckRowCount(const RowScan& scan) {
-  if (scan.rowStarts.size() > static_cast<std::uint64_t>(kMostRows)) {
-    throw BeyondLimit("The lender file has", kMostRows, "rows");
-  }
-}
-
 void LenderFile::SettleLastRow() {
   // A line is taken in only when another line follows it, so the last line is a row of its own.
   const std::int32_t last = RowCount() - 1;
@@ -164,24 +131,13 @@ void LenderFile::SettleLastRow() {
   CheckRowCount(scan_);
 }
 
-std::int64_t LenderFile::SplitRow(std::string_view text, std::int64_t keyField,
-                                  std::uint64_t& keyHash) const {
-  FieldSplitter splitter(text, delimiter_, !ansi_);
-  RawField field;
-  std::int64_t fields = 0;
-  std::string scratch;
-  for (; splitter.Next(field); ++fields) {
-    if (fields == keyField) keyHash = CellHash(FieldUtf8(field, ansi_, scratch));
-  }
-  return fields;
-}
-
 void LenderFile::CheckRows() {
   std::sort(scan_.rowsToCheck.begin(), scan_.rowsToCheck.end());
   scan_.rowsToCheck.erase(std::unique(scan_.rowsToCheck.begin(), scan_.rowsToCheck.end()),
                           scan_.rowsToCheck.end());
   auto check = [this](std::int32_t row, std::string_view text) {
-    scan_.widestRow = std::max(scan_.widestRow, SplitRow(text, 0, scan_.firstCellHashes[row]));
+    scan_.widestRow =
+        std::max(scan_.widestRow, SplitRow(text, dialect_, 0, scan_.firstCellHashes[row]));
   };
   // The first row is at hand from the delimiter's detection; it is not read again, as it may be
   // most of the file.
@@ -200,7 +156,7 @@ void LenderFile::Scan(std::int32_t maxRows, std::int32_t ignoreRows) {
   if (ignoreRows > 0) {
     // Rarely asked for, so simply: count the lines, then step over the ones to drop.
     RowScan lines;
-    ScanRows(0, '\0', SIZE_MAX, false, lines);
+    ScanRows(0, {dialect_.ansi, false, '\0'}, SIZE_MAX, lines);
     ReadBuffer scratch;
     const std::string_view text = source_->Text(0, textEnd_, scratch);
     std::size_t count = 0;
@@ -219,7 +175,7 @@ void LenderFile::ScanAllRows(std::uint64_t begin, bool wholeText, std::int32_t m
   allRows_ = true;
   if (!wholeText) {
     scan_ = RowScan();
-    ScanRows(begin, delimiter_, SIZE_MAX, utf8Marked_, scan_);
+    ScanRows(begin, dialect_, SIZE_MAX, scan_);
     source_->CheckUnchanged();  // a file written to while it was scanned has no one set of rows
     if (RowCount() == 0) throw FileIsEmpty();
     SettleLastRow();
@@ -234,15 +190,15 @@ bool LenderFile::FindDelimiter(std::uint64_t begin) {
   // When they are all there is, or the first of them swallows the rest, that look reads the whole
   // text, and its rows are the file's: only their fields are to be found again when the delimiter
   // is not the one the look assumed.
-  const bool wholeText = !ScanRows(begin, ',', 3, utf8Marked_, scan_);
+  const bool wholeText = !ScanRows(begin, {dialect_.ansi, dialect_.utf8Marked, ','}, 3, scan_);
   if (wholeText) {
     if (RowCount() == 0) throw FileIsEmpty();
     SettleLastRow();
   }
   // The first row is read last, so that it is at hand for the header lookups to come.
   const std::string secondRow(RowCount() > 1 ? RowText(1) : std::string_view());
-  delimiter_ = DetectDelimiter(RowText(0), secondRow);
-  if (wholeText && delimiter_ != ',') KeepRows(RowCount());
+  dialect_.delimiter = DetectDelimiter(RowText(0), secondRow);
+  if (wholeText && dialect_.delimiter != ',') KeepRows(RowCount());
   return wholeText;
 }
 
@@ -257,12 +213,6 @@ void LenderFile::KeepRows(std::int32_t rows) {
   for (std::int32_t row = 0; row < rows; ++row) {
     scan_.rowsToCheck.push_back(row);
     scan_.MarkIrregular(row);
-  }
-}
-
-void LenderFile::CheckWidestRow(std::int64_t fields) {
-  if (fields > kMostColumns) {
-    throw BeyondLimit("A row of the lender file has", kMostColumns, "fields");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <string_view>
 
+#include "lookup/lender_file/decoded_utf16_source.h"
 #include "lookup/text/utf16_units.h"
 
 namespace ostrivel::lookup {
@@ -46,7 +47,8 @@ void SetTwoPartScanFrom(std::uint64_t bytes) {
 }
 
 std::optional<TwoParts> SplitInTwo(const LenderSource& source) {
-  if (!source.Decodes()) {
+  const auto* decoded = dynamic_cast<const DecodedUtf16Source*>(&source);
+  if (!decoded) {
     if (source.Size() < TwoPartScanFrom()) return std::nullopt;
     const std::uint64_t split = LineStartAfterMiddle(source, 1, false);
     if (split == 0) return std::nullopt;
@@ -54,13 +56,13 @@ std::optional<TwoParts> SplitInTwo(const LenderSource& source) {
   }
   // Text decoded as it is read would have to be decoded from the start to reach the middle: the
   // file's bytes are split instead, at a line break, and each part decodes its own.
-  const LenderSource& raw = source.Raw();
+  const LenderSource& raw = decoded->Raw();
   if (raw.Size() < TwoPartScanFrom()) return std::nullopt;
-  const std::uint64_t split = LineStartAfterMiddle(raw, 2, source.BigEndian());
+  const std::uint64_t split = LineStartAfterMiddle(raw, 2, decoded->BigEndian());
   if (split == 0) return std::nullopt;
   TwoParts parts;
-  parts.decoded[0] = source.DecodedPart(0, split);
-  parts.decoded[1] = source.DecodedPart(split, raw.Size());
+  parts.decoded[0] = decoded->Part(0, split);
+  parts.decoded[1] = decoded->Part(split, raw.Size());
   parts.first = {parts.decoded[0].get(), 0, UINT64_MAX};
   parts.second = {parts.decoded[1].get(), 0, UINT64_MAX};
   parts.firstEndsItsSource = true;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "lookup/lender_file/decoded_utf16_source.h"
 #include "lookup/lender_file/lender_source.h"
 
 namespace ostrivel::lookup {
@@ -25,7 +26,8 @@ struct TwoParts {
   // Whether the first part's source ends where the part does, the rest of the text following in
   // the second's (a UTF-16 file, each part decoded on its own), rather than going on past the end.
   bool firstEndsItsSource = false;
-  std::unique_ptr<LenderSource> decoded[2];  // the parts' sources when they decode on their own
+  std::unique_ptr<DecodedUtf16Source>
+      decoded[2];  // the parts' sources when they decode on their own
 };
 
 // The text's two parts, or none when it is scanned in one part: when it is smaller than

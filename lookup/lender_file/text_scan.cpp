@@ -1,12 +1,14 @@
 // Reading a lender file's text a piece at a time and finding its rows: the one loop every reading
 // of the file goes through, with the checks of its encoding on the way.
 
+#include "lookup/lender_file/text_scan.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "lookup/errors/errors.h"
-#include "lookup/lender_file/lender_file.h"
+#include "lookup/errors/limits.h"
 #include "lookup/text/utf8_check.h"
 
 namespace ostrivel::lookup {
@@ -18,21 +20,22 @@ constexpr std::size_t kPadding = 64;
 
 }  // namespace
 
-bool LenderFile::ScanRows(std::uint64_t begin, char delimiter, std::size_t enoughRows,
-                          bool validateUtf8, RowScan& scan) {
-  return ScanText(*source_, begin, UINT64_MAX, false, delimiter, enoughRows, validateUtf8, scan,
-                  nullptr, textEnd_) != TextStop::TextEnded;
+void CheckRowCount(const RowScan& scan) {
+  if (scan.rowStarts.size() > static_cast<std::uint64_t>(kMostRows)) {
+    throw BeyondLimit("The lender file has", kMostRows, "rows");
+  }
 }
 
-LenderFile::TextStop LenderFile::ScanText(const LenderSource& source, std::uint64_t begin,
-                                          std::uint64_t end, bool textGoesOn, char delimiter,
-                                          std::size_t enoughRows, bool validateUtf8, RowScan& scan,
-                                          const PieceVisit* eachPiece,
-                                          std::uint64_t& textEnd) const {
-  RowScanner scanner(delimiter, ansi_, scan);
+TextScanEnd ScanText(const LenderSource& source, const TextStretch& stretch,
+                     const LenderDialect& dialect, std::size_t enoughRows, RowScan& scan,
+                     const PieceVisit* eachPiece) {
+  using Stop = TextScanEnd::Stop;
+  const std::uint64_t begin = stretch.begin;
+  const bool validateUtf8 = dialect.utf8Marked;
+  const std::uint64_t end = std::min(stretch.end, source.Size());
+  RowScanner scanner(dialect.delimiter, dialect.ansi, scan);
   Utf8Check utf8;
   // A piece, or less for a shorter text: zeroing megabytes would be most of a small file's load.
-  end = std::min(end, source.Size());
   const std::uint64_t left = end - std::min(begin, end);
   std::size_t capacity = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, left + 1));
   auto buffer = std::make_unique_for_overwrite<char[]>(capacity + kPadding);
@@ -52,7 +55,7 @@ LenderFile::TextStop LenderFile::ScanText(const LenderSource& source, std::uint6
         source.Read(next, buffer.get() + filled, std::min<std::uint64_t>(room, end - next));
     next += got;
     // The source ends at `end`, or at its own end when the text goes on in another.
-    const bool atLimit = (next == end && end < source.Size()) || (textGoesOn && got < room);
+    const bool atLimit = (next == end && end < source.Size()) || (stretch.textGoesOn && got < room);
     if (validateUtf8) utf8.Add(std::string_view(buffer.get() + filled, got));
     std::size_t usable = got;
     if (const void* zero = std::memchr(buffer.get() + filled, '\0', got)) {
@@ -67,7 +70,7 @@ LenderFile::TextStop LenderFile::ScanText(const LenderSource& source, std::uint6
         scanner.Feed(buffer.get(), filled, bufferAt, textEnded, filled == capacity && !atLimit);
     if (eachPiece) (*eachPiece)(buffer.get(), bufferAt, taken);
     CheckRowCount(scan);
-    if (scan.rowStarts.size() >= enoughRows) return TextStop::EnoughRows;
+    if (scan.rowStarts.size() >= enoughRows) return {Stop::EnoughRows};
     if (bufferAt == begin && taken > 0 && enoughRows == SIZE_MAX && !eachPiece) {
       // Room for the rows the first piece suggests, so the lists are not copied as they grow.
       const double rowsPerByte = static_cast<double>(scan.rowStarts.size()) / taken;
@@ -76,7 +79,6 @@ LenderFile::TextStop LenderFile::ScanText(const LenderSource& source, std::uint6
       scan.firstCellHashes.reserve(expected);
     }
     if (textEnded) {
-      textEnd = bufferAt + filled;
       // The text ends at a U+0000, but all of a UTF-8 file must decode.
       while (validateUtf8 && got == room) {
         std::size_t more = source.Read(next, buffer.get(), capacity);
@@ -85,11 +87,11 @@ LenderFile::TextStop LenderFile::ScanText(const LenderSource& source, std::uint6
         if (more < capacity) break;
       }
       if (validateUtf8 && !utf8.Valid()) throw EEncodingError();
-      return TextStop::TextEnded;
+      return {Stop::TextEnded, bufferAt + filled};
     }
     if (atLimit) {
       if (validateUtf8 && !utf8.Valid()) throw EEncodingError();
-      return taken == filled ? TextStop::RowStartAtLimit : TextStop::InsideRowAtLimit;
+      return {taken == filled ? Stop::RowStartAtLimit : Stop::InsideRowAtLimit};
     }
     std::memmove(buffer.get(), buffer.get() + taken, filled - taken);
     bufferAt += taken;

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "lookup/lender_file/lender_source.h"
+#include "lookup/lender_file/held_text_source.h"
 #include "lookup/tests/utf16_bytes.h"
 #include "lookup/text/byte_order_mark.h"
 #include "lookup/text/utf_text.h"
@@ -58,7 +58,7 @@ TEST(Utf16Reading, GivesTheTextDecodedWholeInAnyOrderOfReads) {
       std::string bytes = Utf16Bytes(MixedUnits(5 << 20, bigEndian), bigEndian);
       if (oddByte) bytes += 'x';
       const std::string whole = ToUtf8(Utf16Text(bytes, bigEndian));
-      const LenderSource raw(bytes);
+      const HeldTextSource raw(bytes);
       const Utf16Reading reading(raw, bigEndian, 0, raw.Size());
       ASSERT_GE(reading.MostSize(), whole.size());
 
@@ -93,7 +93,7 @@ TEST(Utf16Reading, APartOfTheBytesDecodesOnItsOwn) {
   for (const bool bigEndian : {false, true}) {
     SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
     const std::string bytes = Utf16Bytes(MixedUnits(5 << 20, bigEndian), bigEndian);
-    const LenderSource raw(bytes);
+    const HeldTextSource raw(bytes);
     for (const auto& [begin, end] : {std::pair<std::size_t, std::size_t>{0, (3 << 20) + 2},
                                      {(3 << 20) + 2, bytes.size()},
                                      {1000, 1002},
