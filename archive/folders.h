@@ -1,40 +1,17 @@
-// The folders an extraction works in: the current directory kept and made current again, folders
-// made and resolved, each system in a file of its own.
+// The folders an extraction works in: the folder it is given checked, folders made and resolved,
+// each system in a file of its own.
 
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
 namespace ostrivel::archive {
 
-// The directory current when this was made, kept so that it can be made current again.
-class CurrentDirectory {
- public:
-  CurrentDirectory();
-  ~CurrentDirectory();
-  CurrentDirectory(const CurrentDirectory&) = delete;
-  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-
-  // Whether the directory could be kept.
-  bool Valid() const;
-
-  // Makes the kept directory current again; false when that fails.
-  bool MakeCurrent() const;
-
- private:
-  struct Kept;
-  std::unique_ptr<Kept> kept_;
-};
-
-// Makes the folder (UTF-8, relative to the current directory or absolute) current; false when
-// that fails.
-bool ChangeDirectory(const std::string& folder);
-
-// The absolute path of the current directory as the file system resolves it, with no link in it
-// and the folder separator at its end; null when it cannot be read.
-std::optional<std::string> ResolvedCurrentDirectory();
+// Whether the folder (UTF-8, relative to the current directory or absolute) could be made current:
+// it exists, is a folder, and may be gone through. The extraction never makes it current, but a
+// folder that could not be is one the user is told is invalid.
+bool FolderCanBeEntered(const std::string& folder);
 
 // Makes the folder (UTF-8); a folder that exists already, or that cannot be made, shows when it is
 // resolved.
