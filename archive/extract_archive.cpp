@@ -6,8 +6,8 @@
 #include <charconv>
 #include <cstdint>
 
-#include "archive/folders.h"
 #include "archive/zip_reader.h"
+#include "lookup/platform/folders.h"
 
 namespace ostrivel::archive {
 namespace {
@@ -23,7 +23,7 @@ std::string Hexadecimal(std::uint32_t code) {
 std::string ExtractArchive(std::string_view archiveName, std::string_view destinationFolder,
                            std::vector<std::string>& extractedNames) {
   if (!destinationFolder.empty() && destinationFolder != "." &&
-      !FolderCanBeEntered(std::string(destinationFolder))) {
+      !lookup::FolderCanBeEntered(std::string(destinationFolder))) {
     return "Unable to extract files to " + std::string(destinationFolder) + " the path is invalid.";
   }
   const std::string archive(archiveName);

@@ -11,16 +11,18 @@
 #include <optional>
 #include <vector>
 
-#include "archive/archive_file.h"
-#include "archive/folders.h"
 #include "archive/output_file.h"
 #include "archive/output_folder.h"
 #include "archive/output_name.h"
+#include "lookup/platform/archive_file.h"
+#include "lookup/platform/folders.h"
 #include "lookup/platform/full_path.h"
 #include "lookup/text/utf_text.h"
 
 namespace ostrivel::archive {
 namespace {
+
+using lookup::ArchiveFile;
 
 // Room for the longest name the entry record holds, 259 bytes, and a terminating zero.
 constexpr std::size_t kNameRoom = 260;
@@ -172,7 +174,8 @@ class Archive {
 void ArchiveCloser::operator()(Archive* archive) const { delete archive; }
 
 ArchiveHandle OpenArchive(std::string_view folder, std::string_view name) {
-  std::optional<std::string> root = ResolvedFolder(folder.empty() ? "." : std::string(folder));
+  std::optional<std::string> root =
+      lookup::ResolvedFolder(folder.empty() ? "." : std::string(folder));
   if (!root) return nullptr;
   std::unique_ptr<ArchiveFile> file = ArchiveFile::Open(PathInFolder(folder, name));
   if (!file) return nullptr;

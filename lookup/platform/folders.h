@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace ostrivel::archive {
+namespace ostrivel::lookup {
 
 // Whether the folder (UTF-8, relative to the current directory or absolute) could be made current:
 // it exists, is a folder, and may be gone through. The extraction never makes it current, but a
@@ -21,4 +21,4 @@ void MakeFolder(const std::string& folder);
 // folder separator at its end; null when it does not exist or cannot be resolved.
 std::optional<std::string> ResolvedFolder(const std::string& folder);
 
-}  // namespace ostrivel::archive
+}  // namespace ostrivel::lookup

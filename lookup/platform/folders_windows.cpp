@@ -4,15 +4,12 @@
 
 #include <string_view>
 
-#include "archive/folders.h"
 #include "lookup/platform/file_calls.h"
+#include "lookup/platform/folders.h"
 #include "lookup/text/wide_path.h"
 
-namespace ostrivel::archive {
+namespace ostrivel::lookup {
 namespace {
-
-using lookup::FileCall;
-using lookup::FileCallFails;
 
 // The folder's final path as the system resolves it, without the "\\?\" that the call puts before
 // it, and with a backslash at its end.
@@ -39,7 +36,7 @@ std::optional<std::string> FinalPath(const std::wstring& folder) {
   constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
   if (path.starts_with(kLongPrefix)) path.erase(0, kLongPrefix.size());
   if (!path.ends_with(L'\\')) path += L'\\';
-  return lookup::FromWide(path);
+  return FromWide(path);
 }
 
 }  // namespace
@@ -47,12 +44,11 @@ std::optional<std::string> FinalPath(const std::wstring& folder) {
 // Opened as making the folder current opens it: to go through it, with others kept only from
 // deleting it.
 bool FolderCanBeEntered(const std::string& folder) {
-  const HANDLE handle =
-      FileCallFails(FileCall::Folder)
-          ? INVALID_HANDLE_VALUE
-          : CreateFileW(lookup::ToWide(folder).c_str(), FILE_TRAVERSE | SYNCHRONIZE,
-                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle = FileCallFails(FileCall::Folder)
+                            ? INVALID_HANDLE_VALUE
+                            : CreateFileW(ToWide(folder).c_str(), FILE_TRAVERSE | SYNCHRONIZE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION information;
   const bool isFolder = GetFileInformationByHandle(handle, &information) &&
@@ -63,11 +59,11 @@ bool FolderCanBeEntered(const std::string& folder) {
 }
 
 void MakeFolder(const std::string& folder) {
-  if (!FileCallFails(FileCall::Folder)) CreateDirectoryW(lookup::ToWide(folder).c_str(), nullptr);
+  if (!FileCallFails(FileCall::Folder)) CreateDirectoryW(ToWide(folder).c_str(), nullptr);
 }
 
 std::optional<std::string> ResolvedFolder(const std::string& folder) {
-  return FinalPath(lookup::ToWide(folder));
+  return FinalPath(ToWide(folder));
 }
 
-}  // namespace ostrivel::archive
+}  // namespace ostrivel::lookup

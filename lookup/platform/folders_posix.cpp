@@ -7,13 +7,10 @@
 
 #include <memory>
 
-#include "archive/folders.h"
 #include "lookup/platform/file_calls.h"
+#include "lookup/platform/folders.h"
 
-namespace ostrivel::archive {
-
-using lookup::FileCall;
-using lookup::FileCallFails;
+namespace ostrivel::lookup {
 
 // What making the folder current checks: the folder the name leads to, links followed, and the
 // right to go through it, which is all that entering a folder asks.
@@ -34,4 +31,4 @@ std::optional<std::string> ResolvedFolder(const std::string& folder) {
   return std::string(resolved.get()) + "/";
 }
 
-}  // namespace ostrivel::archive
+}  // namespace ostrivel::lookup
