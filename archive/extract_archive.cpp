@@ -6,8 +6,8 @@
 #include <charconv>
 #include <cstdint>
 
-#include "archive/folders.h"
 #include "archive/zip_reader.h"
+#include "lookup/platform/folders.h"
 
 namespace ostrivel::archive {
 namespace {
@@ -18,10 +18,16 @@ std::string Hexadecimal(std::uint32_t code) {
   return std::string(digits, end);
 }
 
-// Extracts the entries of the archive archiveName, in the current directory, into it.
-std::string ExtractEntries(std::string_view archiveName, std::vector<std::string>& extractedNames) {
+}  // namespace
+
+std::string ExtractArchive(std::string_view archiveName, std::string_view destinationFolder,
+                           std::vector<std::string>& extractedNames) {
+  if (!destinationFolder.empty() && destinationFolder != "." &&
+      !lookup::FolderCanBeEntered(std::string(destinationFolder))) {
+    return "Unable to extract files to " + std::string(destinationFolder) + " the path is invalid.";
+  }
   const std::string archive(archiveName);
-  ArchiveHandle handle = OpenArchive(archiveName);
+  ArchiveHandle handle = OpenArchive(destinationFolder, archiveName);
   if (!handle) return "Unable to open " + archive + " as a ZIP archive.";
   for (std::int32_t index = 0;; ++index) {
     ArchiveEntry entry;
@@ -38,22 +44,6 @@ std::string ExtractEntries(std::string_view archiveName, std::vector<std::string
     }
     extractedNames.push_back(name);
   }
-}
-
-}  // namespace
-
-std::string ExtractArchive(std::string_view archiveName, std::string_view destinationFolder,
-                           std::vector<std::string>& extractedNames) {
-  const CurrentDirectory current;
-  if (!current.Valid()) return "Unable to get the current working directory.";
-  if (!destinationFolder.empty() && destinationFolder != "." &&
-      !ChangeDirectory(std::string(destinationFolder))) {
-    current.MakeCurrent();
-    return "Unable to extract files to " + std::string(destinationFolder) + " the path is invalid.";
-  }
-  const std::string failure = ExtractEntries(archiveName, extractedNames);
-  if (!current.MakeCurrent() && failure.empty()) return "Unable to reset working directory.";
-  return failure;
 }
 
 }  // namespace ostrivel::archive

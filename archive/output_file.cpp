@@ -1,8 +1,19 @@
-// The file an archive entry is written to: what both systems share.
+// The file an archive entry is written to, started where the systems differ (StartEntryFile).
 
 #include "archive/output_file.h"
 
+#include <utility>
+
+#include "lookup/platform/entry_file.h"
+
 namespace ostrivel::archive {
+
+std::optional<OutputFile> OutputFile::Create(const std::string& path,
+                                             const lookup::FileIdentity& archive) {
+  std::optional<lookup::ReplacementFile> file = lookup::StartEntryFile(path, archive);
+  if (!file) return std::nullopt;
+  return OutputFile(std::move(*file));
+}
 
 bool OutputFile::Write(const char* data, std::size_t size) { return file_.Write(data, size); }
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "archive/archive_file.h"
 #include "archive/entry_times.h"
+#include "lookup/platform/archive_file.h"
 #include "lookup/platform/replacement_file.h"
 
 namespace ostrivel::archive {
@@ -22,7 +22,8 @@ class OutputFile {
   // names may not be replaced: a symbolic link (never followed), anything but a regular file (a
   // folder, a pipe, a device), a file that may not be written or that another program holds open,
   // or the file `archive` under any name (so the archive being read is never replaced).
-  static std::optional<OutputFile> Create(const std::string& path, const FileIdentity& archive);
+  static std::optional<OutputFile> Create(const std::string& path,
+                                          const lookup::FileIdentity& archive);
 
   // Writes all of the bytes; false on failure.
   bool Write(const char* data, std::size_t size);

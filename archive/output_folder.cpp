@@ -2,7 +2,7 @@
 
 #include "archive/output_folder.h"
 
-#include "archive/folders.h"
+#include "lookup/platform/folders.h"
 
 namespace ostrivel::archive {
 
@@ -12,8 +12,8 @@ std::optional<std::string> CreateFolders(const std::string& root,
   for (const std::string& name : folders) {
     const std::string path = folder + name;
     // A folder that is there already, or that cannot be made, shows in the resolution below.
-    MakeFolder(path);
-    const std::optional<std::string> resolved = ResolvedFolder(path);
+    lookup::MakeFolder(path);
+    const std::optional<std::string> resolved = lookup::ResolvedFolder(path);
     if (!resolved) return std::nullopt;
     folder = *resolved;
     if (!folder.starts_with(root)) return std::nullopt;

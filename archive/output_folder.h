@@ -12,8 +12,8 @@ namespace ostrivel::archive {
 // innermost one as the file system resolves it, ending in the folder separator. A folder that
 // exists stays as it is. A level that cannot be created, or that resolves outside the root (a
 // symbolic link already there may lead anywhere), ends the walk: nothing is created beyond it, and
-// the result is null. root: the absolute path of the extraction root as ResolvedCurrentDirectory
-// gives it. folders: names (UTF-8), without separators.
+// the result is null. root: the absolute path of the extraction root as ResolvedFolder gives it.
+// folders: names (UTF-8), without separators.
 std::optional<std::string> CreateFolders(const std::string& root,
                                          const std::vector<std::string>& folders);
 

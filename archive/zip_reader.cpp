@@ -11,15 +11,18 @@
 #include <optional>
 #include <vector>
 
-#include "archive/archive_file.h"
-#include "archive/folders.h"
 #include "archive/output_file.h"
 #include "archive/output_folder.h"
 #include "archive/output_name.h"
+#include "lookup/platform/archive_file.h"
+#include "lookup/platform/folders.h"
+#include "lookup/platform/full_path.h"
 #include "lookup/text/utf_text.h"
 
 namespace ostrivel::archive {
 namespace {
+
+using lookup::ArchiveFile;
 
 // Room for the longest name the entry record holds, 259 bytes, and a terminating zero.
 constexpr std::size_t kNameRoom = 260;
@@ -122,6 +125,14 @@ bool CopyEntryData(unzFile zip, const FetchedEntry& entry, OutputFile& output) {
   return copied && closed && crc == entry.crc;
 }
 
+// The archive's path: its name after the folder and, unless the folder ends in one or is "", a
+// separator.
+std::string PathInFolder(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (lookup::FileNameStart(path) != path.size()) path += '/';
+  return path.append(name);
+}
+
 }  // namespace
 
 class Archive {
@@ -162,10 +173,11 @@ class Archive {
 
 void ArchiveCloser::operator()(Archive* archive) const { delete archive; }
 
-ArchiveHandle OpenArchive(std::string_view path) {
-  std::optional<std::string> root = ResolvedCurrentDirectory();
+ArchiveHandle OpenArchive(std::string_view folder, std::string_view name) {
+  std::optional<std::string> root =
+      lookup::ResolvedFolder(folder.empty() ? "." : std::string(folder));
   if (!root) return nullptr;
-  std::unique_ptr<ArchiveFile> file = ArchiveFile::Open(path);
+  std::unique_ptr<ArchiveFile> file = ArchiveFile::Open(PathInFolder(folder, name));
   if (!file) return nullptr;
 
   zlib_filefunc64_def functions{};

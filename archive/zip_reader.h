@@ -1,6 +1,6 @@
 // Reading ZIP archives over minizip: opening one, fetching its entries by index in
-// central-directory order, and writing an entry to a file or folder under the directory that was
-// current at opening (the extraction root); and the codes of its results that the archive step
+// central-directory order, and writing an entry to a file or folder under the folder it was opened
+// in (the extraction root); and the codes of its results that the archive step
 // reports.
 
 #pragma once
@@ -66,13 +66,15 @@ struct ArchiveCloser {
 // Owns an open archive; dropping it closes the archive as CloseArchive does.
 using ArchiveHandle = std::unique_ptr<Archive, ArchiveCloser>;
 
-// Opens the archive at path (in the file system's encoding) for reading and takes the current
-// directory as the extraction root. Null when the file cannot be opened (missing, a folder, no
-// access) or holds no readable end record and central directory; nothing then stays open. ZIP64
-// archives are read, and so are archives with bytes ahead of them or a comment of up to 65,513
-// bytes. An archive of no entries with nothing ahead of it gives no handle either (minizip takes an
-// end record at the file's first byte for none): for the caller it holds no entries all the same.
-ArchiveHandle OpenArchive(std::string_view path);
+// Opens the archive name in folder (both in the file system's encoding; folder relative to the
+// current directory or absolute, "" or "." for the current directory itself) for reading, and takes
+// folder, as the file system resolves it now, as the extraction root. Null when the folder cannot
+// be resolved, or the file cannot be opened (missing, a folder, no access) or holds no readable end
+// record and central directory; nothing then stays open. ZIP64 archives are read, and so are
+// archives with bytes ahead of them or a comment of up to 65,513 bytes. An archive of no entries
+// with nothing ahead of it gives no handle either (minizip takes an end record at the file's first
+// byte for none): for the caller it holds no entries all the same.
+ArchiveHandle OpenArchive(std::string_view folder, std::string_view name);
 
 // Fills entry with entry index of the archive and returns kSuccess, after checking the entry's
 // central record and its local header against each other. Otherwise returns kNoEntry (index below

@@ -86,7 +86,7 @@ void Allow(const archive::ArchiveEntry& entry, AllowedOutputs& allowed) {
 
 AllowedOutputs ExtractEveryEntry() {
   AllowedOutputs allowed;
-  archive::ArchiveHandle archive = archive::OpenArchive(kArchiveName);
+  archive::ArchiveHandle archive = archive::OpenArchive(".", kArchiveName);
   if (!archive) return allowed;
   for (std::int32_t index = 0;; ++index) {
     archive::ArchiveEntry entry;

@@ -23,7 +23,7 @@ class ExtractArchiveEntryTest : public ArchiveTest {
   // Opens lender.zip and writes its entries in order under their own names, expecting the codes
   // listed for them.
   void ExtractAll(const std::vector<Extraction>& expected) {
-    ArchiveHandle archive = OpenArchive("lender.zip");
+    ArchiveHandle archive = OpenArchive(".", "lender.zip");
     ASSERT_TRUE(archive);
     for (std::size_t i = 0; i < expected.size(); ++i) {
       SCOPED_TRACE(expected[i].name);

@@ -89,13 +89,11 @@ with zipfile.ZipFile("lender.zip", "w") as z:
   const std::filesystem::path disk = work_ / "disk";
   SmallDisk small(disk, 64 * 1024);
   WriteFileBytes(disk / "full.csv", "earlier\n");
-  std::filesystem::current_path(disk);
-  ArchiveHandle archive = OpenArchive("../lender.zip");
+  ArchiveHandle archive = OpenArchive(disk.string(), "../lender.zip");
   ASSERT_TRUE(archive);
   EXPECT_EQ(ExtractUnderOwnName(*archive, 0), kCannotCopyData);
   EXPECT_EQ(ExtractUnderOwnName(*archive, 1), kSuccess);
   CloseArchive(archive);
-  std::filesystem::current_path(work_);
   EXPECT_EQ(ReadFileBytes(disk / "full.csv"), "earlier\n");
   EXPECT_EQ(Contents(disk), (std::set<std::string>{"full.csv", "after.csv"}));
 }

@@ -145,7 +145,7 @@ with zipfile.ZipFile("lender.zip", "w") as z:
     z.writestr("after.csv", "after")
 )");
   const std::set<std::string> before = Contents(top_);
-  ArchiveHandle archive = OpenArchive("lender.zip");
+  ArchiveHandle archive = OpenArchive(".", "lender.zip");
   ASSERT_TRUE(archive);
   for (std::int32_t index = 0; index < 10; ++index) {
     ArchiveEntry entry;
@@ -319,7 +319,7 @@ with zipfile.ZipFile("lender.zip", "w") as z:
     z.writestr("first.csv", "first")
     z.writestr("second.csv", "second")
 )");
-  ArchiveHandle archive = OpenArchive("lender.zip");
+  ArchiveHandle archive = OpenArchive(".", "lender.zip");
   ASSERT_TRUE(archive);
   ArchiveEntry entry;
   ASSERT_EQ(GetArchiveEntry(*archive, 0, entry), kSuccess);

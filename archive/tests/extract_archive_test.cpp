@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lookup/tests/temp_folder.h"
@@ -68,6 +70,8 @@ TEST_F(ExtractArchiveTest, ExtractsEveryEntryIntoTheArchivesFolder) {
       {"absolute", folder_.PathText() + "/absolute/", "Zürich"},
       {"absolute", folder_.PathText() + "//absolute//", ""},
       {"Łódź", "Łódź/", ""},
+      {"lender", "lender", ""},
+      {"Zürich", "", "Zürich"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destination + " from " + c.current);
@@ -168,6 +172,20 @@ TEST_F(ExtractArchiveTest, ReportsWhatStopsTheExtraction) {
        "Unable to extract files to nowhere/ the path is invalid.",
        {},
        {}},
+      {"file for a folder",
+       [](const TempFolder& f) { f.Write("lender", "a,b\r\n"); },
+       "base.zip",
+       "lender/",
+       "Unable to extract files to lender/ the path is invalid.",
+       {},
+       {"lender"}},
+      {"file for a folder, no separator",
+       [](const TempFolder& f) { f.Write("lender", "a,b\r\n"); },
+       "base.zip",
+       "lender",
+       "Unable to extract files to lender the path is invalid.",
+       {},
+       {"lender"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -184,6 +202,37 @@ TEST_F(ExtractArchiveTest, ReportsWhatStopsTheExtraction) {
       EXPECT_EQ(folder_.Read(archive), archiveBytes);
     }
   }
+}
+
+// The current directory belongs to the whole process: a thread that looks at it while extractions
+// run, good and failed ones, never sees it anywhere else.
+TEST_F(ExtractArchiveTest, AnotherThreadNeverSeesTheCurrentDirectoryMove) {
+  std::vector<ZipEntry> entries;
+  // Enough entries for the watching thread to look many times during each extraction.
+  for (int i = 0; i < 200; ++i) entries.push_back({"entry" + std::to_string(i) + ".csv", "1,2"});
+  WriteZip(folder_.Path() / "lender/base.zip", entries);
+  entries.push_back({"self.zip", "x"});
+  WriteZip(folder_.Path() / "lender/self.zip", entries);
+  const fs::path current = fs::current_path();
+  std::atomic<bool> done = false;
+  std::atomic<int> looks = 0;
+  std::atomic<int> moves = 0;
+  std::thread watcher([&] {
+    while (!done) {
+      if (fs::current_path() != current) ++moves;
+      ++looks;
+    }
+  });
+  EXPECT_EQ(Extract("base.zip", "lender/"), "");
+  EXPECT_EQ(Extract("self.zip", folder_.PathText() + "/lender"),
+            "Unable to extract: self.zip from self.zip 200");
+  EXPECT_EQ(Extract("base.zip", "nowhere/"),
+            "Unable to extract files to nowhere/ the path is invalid.");
+  done = true;
+  watcher.join();
+  EXPECT_GT(looks, 0);
+  EXPECT_EQ(moves, 0);
+  EXPECT_EQ(folder_.Read(folder_.Path() / "lender/entry199.csv"), "1,2");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(FailingReadTest, AnEntryWhoseRecordCannotBeReadIsDamaged) {
   // Fetches the entry with the archive's call `failing` failing, counted from the fetch on, and
   // tells how many calls the fetch made.
   auto fetch = [](std::uint64_t failing, ArchiveEntry& entry, std::uint64_t& calls) {
-    ArchiveHandle archive = OpenArchive("lender.zip");
+    ArchiveHandle archive = OpenArchive(".", "lender.zip");
     EXPECT_TRUE(archive);
     FileCallFaults faults;
     faults.first = faults.last = failing;

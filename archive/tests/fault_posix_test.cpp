@@ -61,7 +61,7 @@ class ArchiveCutOnPosixTest : public ArchiveTest {
 
 TEST_F(ArchiveCutOnPosixTest, ACutBetweenEntriesEndsTheExtractionAtTheEntryAfterIt) {
   WriteArchive(0);
-  ArchiveHandle archive = OpenArchive("base.zip");
+  ArchiveHandle archive = OpenArchive(".", "base.zip");
   ASSERT_TRUE(archive);
   EXPECT_EQ(ExtractUnderOwnName(*archive, 0), kSuccess);
   CutArchive(30 + 9 + 7);  // just after the data of first.csv
@@ -81,7 +81,7 @@ TEST_F(ArchiveCutOnPosixTest, ACutInsideAnEntryEndsItWith400AndKeepsTheEarlierTa
     for (const fs::directory_entry& item : fs::directory_iterator(work_)) fs::remove(item.path());
     WriteArchive(method);
     WriteFileBytes(work_ / "table.csv", "earlier\r\n");
-    ArchiveHandle archive = OpenArchive("base.zip");
+    ArchiveHandle archive = OpenArchive(".", "base.zip");
     ASSERT_TRUE(archive);
     EXPECT_EQ(ExtractUnderOwnName(*archive, 0), kSuccess);
     ArchiveEntry entry;

@@ -35,7 +35,7 @@ with zipfile.ZipFile("lender.zip", "w") as z:
 open("../compressed.txt", "w").write(str(compressed))
 )");
   const FixedTimeZone zone;
-  ArchiveHandle archive = OpenArchive("lender.zip");
+  ArchiveHandle archive = OpenArchive(".", "lender.zip");
   ASSERT_TRUE(archive);
   std::uint32_t end = kSuccess;
   const std::vector<ArchiveEntry> entries = FetchEntries(*archive, end);
@@ -64,7 +64,7 @@ with zipfile.ZipFile("lender.zip", "w") as z:
     for name in ("zero", "one", "two"):
         z.writestr(name, name)
 )");
-  ArchiveHandle archive = OpenArchive("lender.zip");
+  ArchiveHandle archive = OpenArchive(".", "lender.zip");
   ASSERT_TRUE(archive);
   const char* names[] = {"zero", "one", "two"};
   for (std::int32_t index : {2, 0, 1, 1, 2, 0}) {
@@ -112,7 +112,7 @@ rawzip.write("lender.zip", [dict(name=name, external=external) for name, externa
       {"all dos bits", kAttributeNormal | kAttributeDirectory | kAttributeArchive |
                            kAttributeHidden | kAttributeSystem},
   };
-  ArchiveHandle archive = OpenArchive("lender.zip");
+  ArchiveHandle archive = OpenArchive(".", "lender.zip");
   ASSERT_TRUE(archive);
   std::uint32_t end = kSuccess;
   const std::vector<ArchiveEntry> entries = FetchEntries(*archive, end);
@@ -134,7 +134,7 @@ rawzip.write("lender.zip", [
     dict(name=b"base.csv\x00.exe"),
 ])
 )");
-  ArchiveHandle archive = OpenArchive("lender.zip");
+  ArchiveHandle archive = OpenArchive(".", "lender.zip");
   ASSERT_TRUE(archive);
   std::uint32_t end = kSuccess;
   const std::vector<ArchiveEntry> entries = FetchEntries(*archive, end);
@@ -184,7 +184,7 @@ TEST_F(GetArchiveEntryTest, RefusesDamagedAndUnsupportedEntries) {
     SCOPED_TRACE(c.what);
     RunPython(std::string("import rawzip\nrawzip.write('lender.zip', [") + c.entry +
               ", dict(name=b'after.csv', data=b'after')])\n");
-    ArchiveHandle archive = OpenArchive("lender.zip");
+    ArchiveHandle archive = OpenArchive(".", "lender.zip");
     ASSERT_TRUE(archive);
     ArchiveEntry entry;
     EXPECT_EQ(GetArchiveEntry(*archive, 0, entry), c.code);
@@ -203,7 +203,7 @@ rawzip.write("lender.zip", [
     dict(name=b"two", data=b"2"),
 ])
 )");
-  ArchiveHandle archive = OpenArchive("lender.zip");
+  ArchiveHandle archive = OpenArchive(".", "lender.zip");
   ASSERT_TRUE(archive);
   ArchiveEntry entry;
   EXPECT_EQ(GetArchiveEntry(*archive, 0, entry), kSuccess);
@@ -226,7 +226,7 @@ os.utime("infozip.csv", (1100000000, 1200000000))
 subprocess.run(["zip", "-q", "lender.zip", "infozip.csv"], check=True)
 )");
   const FixedTimeZone zone;
-  ArchiveHandle archive = OpenArchive("lender.zip");
+  ArchiveHandle archive = OpenArchive(".", "lender.zip");
   ASSERT_TRUE(archive);
   ArchiveEntry entry;
   ASSERT_EQ(GetArchiveEntry(*archive, 0, entry), kSuccess);

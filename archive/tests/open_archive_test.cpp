@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "archive/zip_reader.h"
@@ -145,7 +146,7 @@ os.mkdir("lender.zip")
     std::filesystem::current_path(work_);
     RunPython(c.python);
 
-    ArchiveHandle archive = OpenArchive("lender.zip");
+    ArchiveHandle archive = OpenArchive(".", "lender.zip");
     ASSERT_EQ(archive != nullptr, c.readable);
     if (!archive) continue;
     std::uint32_t end = kSuccess;
@@ -164,16 +165,19 @@ TEST_F(OpenArchiveTest, TakesANameWithLettersBeyondTheCodePage) {
 import os
 os.rename("archive.zip", "\u0141\u00f3d\u017a.zip")
 )");
-  EXPECT_NE(OpenArchive("Łódź.zip"), nullptr);
+  EXPECT_NE(OpenArchive(".", "Łódź.zip"), nullptr);
 }
 
-TEST_F(OpenArchiveTest, ExtractsUnderTheDirectoryCurrentAtOpening) {
+// The folder is resolved when the archive is opened: a relative one stays the folder it named then,
+// wherever the current directory goes after.
+TEST_F(OpenArchiveTest, ExtractsUnderTheFolderItIsOpenedIn) {
   RunPython(R"(
 import zipfile
 with zipfile.ZipFile("lender.zip", "w") as z:
     z.writestr("sub/base.csv", "parcel\n")
 )");
-  ArchiveHandle archive = OpenArchive("lender.zip");
+  std::filesystem::current_path(top_);
+  ArchiveHandle archive = OpenArchive("work", "lender.zip");
   ASSERT_TRUE(archive);
   std::filesystem::create_directory(top_ / "elsewhere");
   std::filesystem::current_path(top_ / "elsewhere");
@@ -181,11 +185,13 @@ with zipfile.ZipFile("lender.zip", "w") as z:
   EXPECT_EQ(ExtractUnderOwnName(*archive, 0), kSuccess);
   EXPECT_EQ(ReadFileBytes(work_ / "sub/base.csv"), "parcel\n");
   EXPECT_TRUE(Contents(top_ / "elsewhere").empty());
+  EXPECT_EQ(Contents(top_), (std::set<std::string>{"elsewhere", "work", "work/lender.zip",
+                                                   "work/sub", "work/sub/base.csv"}));
 }
 
 TEST_F(OpenArchiveTest, CloseArchiveEmptiesTheHandle) {
   RunPython(std::string(kTwoEntries));
-  ArchiveHandle archive = OpenArchive("archive.zip");
+  ArchiveHandle archive = OpenArchive(".", "archive.zip");
   ASSERT_TRUE(archive);
   CloseArchive(archive);
   EXPECT_EQ(archive, nullptr);

@@ -3,22 +3,22 @@
 
 #include <windows.h>
 
-#include "archive/output_file.h"
+#include "lookup/platform/entry_file.h"
 #include "lookup/text/wide_path.h"
 
-namespace ostrivel::archive {
+namespace ostrivel::lookup {
 
 // The archive is held open with others allowed only to read it, so it is among the files that
 // ReplaceRefusal turns away, under any name.
-std::optional<OutputFile> OutputFile::Create(const std::string& path, const FileIdentity&) {
-  const DWORD attributes = GetFileAttributesW(lookup::ToWide(path).c_str());
+std::optional<ReplacementFile> StartEntryFile(const std::string& path, const FileIdentity&) {
+  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     return std::nullopt;
   }
-  if (lookup::ReplaceRefusal(path) != 0) return std::nullopt;
-  lookup::ReplacementFile file(path);
+  if (ReplaceRefusal(path) != 0) return std::nullopt;
+  ReplacementFile file(path);
   if (!file.Valid()) return std::nullopt;
-  return OutputFile(std::move(file));
+  return file;
 }
 
-}  // namespace ostrivel::archive
+}  // namespace ostrivel::lookup

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-namespace ostrivel::archive {
+namespace ostrivel::lookup {
 
 // Which file on disk a name leads to. Two names of one file (hard links, a symbolic link and its
 // target, two spellings of a path) give equal identities.
@@ -20,8 +20,8 @@ struct FileIdentity {
 };
 
 // An archive file open for reading. Where the system has share modes, others may only read it
-// meanwhile; elsewhere they may write it too, so the layer guards its own writes against this file
-// as well (see OutputFile).
+// meanwhile; elsewhere they may write it too, so the ZIP layer guards its own writes against this
+// file as well (see StartEntryFile).
 class ArchiveFile {
  public:
   // Opens an existing regular file by its name (UTF-8); null when it cannot be opened or is no
@@ -56,4 +56,4 @@ class ArchiveFile {
   bool lastReadShort_ = false;
 };
 
-}  // namespace ostrivel::archive
+}  // namespace ostrivel::lookup

@@ -4,20 +4,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "archive/output_file.h"
+#include "lookup/platform/entry_file.h"
 
-namespace ostrivel::archive {
+namespace ostrivel::lookup {
 
-std::optional<OutputFile> OutputFile::Create(const std::string& path, const FileIdentity& archive) {
+std::optional<ReplacementFile> StartEntryFile(const std::string& path,
+                                              const FileIdentity& archive) {
   struct stat existing;
   if (lstat(path.c_str(), &existing) == 0 &&
       (!S_ISREG(existing.st_mode) || FileIdentity{existing.st_dev, existing.st_ino} == archive ||
        access(path.c_str(), W_OK) != 0)) {
     return std::nullopt;
   }
-  lookup::ReplacementFile file(path);
+  ReplacementFile file(path);
   if (!file.Valid()) return std::nullopt;
-  return OutputFile(std::move(file));
+  return file;
 }
 
-}  // namespace ostrivel::archive
+}  // namespace ostrivel::lookup

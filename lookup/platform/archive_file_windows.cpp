@@ -6,15 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "archive/archive_file.h"
+#include "lookup/platform/archive_file.h"
 #include "lookup/platform/file_calls.h"
 #include "lookup/text/wide_path.h"
 
-namespace ostrivel::archive {
+namespace ostrivel::lookup {
 namespace {
-
-using lookup::FileCall;
-using lookup::FileCallFails;
 
 HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
@@ -23,11 +20,10 @@ HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 // Others may only read the archive while it is open here, so no program changes it under the
 // reader, and an entry of the archive's own name cannot be written over it.
 std::unique_ptr<ArchiveFile> ArchiveFile::Open(std::string_view fileName) {
-  const HANDLE handle =
-      FileCallFails(FileCall::Open)
-          ? INVALID_HANDLE_VALUE
-          : CreateFileW(lookup::ToWide(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = FileCallFails(FileCall::Open)
+                            ? INVALID_HANDLE_VALUE
+                            : CreateFileW(ToWide(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   BY_HANDLE_FILE_INFORMATION information;
   if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &information)) {
@@ -85,4 +81,4 @@ std::int64_t ArchiveFile::Position() const {
   return position.QuadPart;
 }
 
-}  // namespace ostrivel::archive
+}  // namespace ostrivel::lookup

@@ -7,13 +7,10 @@
 
 #include <string>
 
-#include "archive/archive_file.h"
+#include "lookup/platform/archive_file.h"
 #include "lookup/platform/file_calls.h"
 
-namespace ostrivel::archive {
-
-using lookup::FileCall;
-using lookup::FileCallFails;
+namespace ostrivel::lookup {
 
 std::unique_ptr<ArchiveFile> ArchiveFile::Open(std::string_view fileName) {
   const std::string name(fileName);
@@ -62,4 +59,4 @@ std::int64_t ArchiveFile::Position() const {
   return FileCallFails(FileCall::Seek) ? -1 : lseek(static_cast<int>(handle_), 0, SEEK_CUR);
 }
 
-}  // namespace ostrivel::archive
+}  // namespace ostrivel::lookup
