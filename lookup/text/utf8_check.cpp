@@ -2,8 +2,6 @@
 
 #include "lookup/text/utf8_check.h"
 
-#include <algorithm>
-
 #include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup {
@@ -20,20 +18,16 @@ std::size_t WholeCharactersEnd(std::string_view text) {
 
 void Utf8Check::Add(std::string_view piece) {
   if (!carry_.empty()) {
-    const std::size_t take = std::min<std::size_t>(piece.size(), 4 - carry_.size());
-    carry_.append(piece.substr(0, take));
-    piece.remove_prefix(take);
-    // The carried character is now whole, or the piece was too short to tell.
+    const std::size_t held = carry_.size();
+    carry_.append(piece.substr(0, 4 - held));
+    // The carried character is now whole, or the piece, all taken, was too short to tell.
     const std::size_t cut = WholeCharactersEnd(carry_);
-    if (cut == 0 && !piece.empty()) {
-      valid_ = false;
-      return;
-    }
+    if (cut == 0) return;
     valid_ = valid_ && IsValidUtf8(std::string_view(carry_).substr(0, cut));
-    const std::string rest = carry_.substr(cut);
     carry_.clear();
-    // Bytes taken past the carried character belong to the piece again.
-    if (!rest.empty()) Add(rest);
+    // Bytes taken past the carried character belong to the piece again, where they may start a
+    // character of their own.
+    piece.remove_prefix(cut - held);
   }
   const std::size_t cut = WholeCharactersEnd(piece);
   valid_ = valid_ && IsValidUtf8(piece.substr(0, cut));
