@@ -15,17 +15,50 @@ namespace {
 
 // The four bytes of four ASCII units of UTF-16 at `bytes`, in order; none when any unit is beyond
 // ASCII, or on a processor whose words are not little-endian, which the units are taken one by one.
-std::optional<std::uint32_t> AsciiOfFourUnits(const unsigned char* bytes, bool bigEndian) {
+template <bool kBigEndian>
+std::optional<std::uint32_t> AsciiOfFourUnits(const unsigned char* bytes) {
   if constexpr (std::endian::native != std::endian::little) return std::nullopt;
   std::uint64_t word;
   std::memcpy(&word, bytes, 8);
   // Each unit's low byte first, as in a little-endian unit: turned by a byte, a big-endian unit's
   // low byte comes first, followed by the next unit's high byte, which checks the same.
-  if (bigEndian) word = word >> 8 | word << 56;
+  if constexpr (kBigEndian) word = word >> 8 | word << 56;
   if ((word & 0xFF80FF80FF80FF80ULL) != 0) return std::nullopt;
   word = (word | word >> 8) & 0x0000FFFF0000FFFFULL;
   word = (word | word >> 16) & 0x00000000FFFFFFFFULL;
   return static_cast<std::uint32_t>(word);
+}
+
+// Writes the UTF-8 of the units at `bytes` at `out`, pairs joined and lone surrogates in their
+// three-byte form; gives the end of what was written. The byte order is fixed at compile time, so
+// that the loop holds no test of it.
+template <bool kBigEndian>
+char* PutUtf8OfUnits(const unsigned char* bytes, std::size_t units, char* out) {
+  auto unit = [&](std::size_t at) -> char32_t {
+    return Utf16Unit(bytes[2 * at], bytes[2 * at + 1], kBigEndian);
+  };
+  for (std::size_t at = 0; at < units; ++at) {
+    // Most text is ASCII: four units at a time, as long as they all are.
+    while (at + 4 <= units) {
+      const std::optional<std::uint32_t> ascii = AsciiOfFourUnits<kBigEndian>(bytes + 2 * at);
+      if (!ascii) break;
+      std::memcpy(out, &*ascii, 4);
+      out += 4;
+      at += 4;
+    }
+    if (at == units) break;
+    char32_t code = unit(at);
+    if (code < 0x80) {
+      *out++ = static_cast<char>(code);
+      continue;
+    }
+    if (IsHighSurrogate(code) && at + 1 < units && IsLowSurrogate(unit(at + 1))) {
+      code = PairCode(code, unit(at + 1));
+      ++at;
+    }
+    out += PutUtf8(out, code);
+  }
+  return out;
 }
 
 }  // namespace
@@ -65,10 +98,8 @@ std::size_t Utf16Decoder::ToUtf8(std::string_view piece, char* out) {
   if (CompletesUnit(piece, first)) out += PutUnit(first, out);
   KeepOddByte(piece);
   const auto* bytes = reinterpret_cast<const unsigned char*>(piece.data());
-  // A copy the loop's writes through `out` cannot be taken to change.
-  const bool bigEndian = bigEndian_;
   auto unit = [&](std::size_t at) -> char32_t {
-    return Utf16Unit(bytes[2 * at], bytes[2 * at + 1], bigEndian);
+    return Utf16Unit(bytes[2 * at], bytes[2 * at + 1], bigEndian_);
   };
   std::size_t units = piece.size() / 2;
   // A waiting high surrogate pairs with the first unit, or is written lone before it, and waits on
@@ -78,27 +109,8 @@ std::size_t Utf16Decoder::ToUtf8(std::string_view piece, char* out) {
   // The last unit may be the high half of a pair that the next piece completes.
   const bool highLast = at < units && IsHighSurrogate(unit(units - 1));
   if (highLast) --units;
-  for (; at < units; ++at) {
-    // Most text is ASCII: four units at a time, as long as they all are.
-    while (at + 4 <= units) {
-      const std::optional<std::uint32_t> ascii = AsciiOfFourUnits(bytes + 2 * at, bigEndian);
-      if (!ascii) break;
-      std::memcpy(out, &*ascii, 4);
-      out += 4;
-      at += 4;
-    }
-    if (at == units) break;
-    char32_t code = unit(at);
-    if (code < 0x80) {
-      *out++ = static_cast<char>(code);
-      continue;
-    }
-    if (IsHighSurrogate(code) && at + 1 < units && IsLowSurrogate(unit(at + 1))) {
-      code = PairCode(code, unit(at + 1));
-      ++at;
-    }
-    out += PutUtf8(out, code);
-  }
+  out = bigEndian_ ? PutUtf8OfUnits<true>(bytes + 2 * at, units - at, out)
+                   : PutUtf8OfUnits<false>(bytes + 2 * at, units - at, out);
   if (highLast) high_ = unit(units);
   return static_cast<std::size_t>(out - start);
 }
