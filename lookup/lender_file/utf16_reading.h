@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
-#include <utility>
 #include <vector>
 
 #include "lookup/platform/large_vector.h"
+#include "lookup/text/utf16_decoder.h"
 
 namespace ostrivel::lookup {
 
@@ -37,13 +37,19 @@ class Utf16Reading {
   // Starts again at the last piece that starts at or before the offset.
   void GoBackTo(std::uint64_t offset) const;
 
+  // Where a piece starts, in the text and in the bytes, and what the decoder carries into it.
+  struct PieceStart {
+    std::uint64_t textAt;
+    std::uint64_t rawAt;
+    Utf16Decoder decoder;
+  };
+
   const LenderSource& raw_;
-  const bool bigEndian_;
   const std::uint64_t rawBegin_;
   const std::uint64_t rawEnd_;
   mutable std::mutex mutex_;
-  // Where each piece decoded so far starts: in the text, and in the bytes.
-  mutable std::vector<std::pair<std::uint64_t, std::uint64_t>> pieces_;
+  mutable std::vector<PieceStart> pieces_;  // each piece decoded so far
+  mutable Utf16Decoder decoder_;
   mutable ReadBuffer text_;            // the text of the piece at hand
   mutable std::uint64_t textAt_ = 0;   // where it starts in the text
   mutable std::uint64_t rawNext_ = 0;  // where the next piece starts in the bytes, from rawBegin_

@@ -13,7 +13,7 @@
 #include "lookup/text/ansi_text.h"
 #include "lookup/text/byte_order_mark.h"
 #include "lookup/text/line_breaks.h"
-#include "lookup/text/utf16_units.h"
+#include "lookup/text/utf16_decoder.h"
 #include "lookup/text/utf8_check.h"
 #include "lookup/text/utf_text.h"
 
@@ -42,7 +42,7 @@ class ListDecoder {
 
   std::u16string Finish() {
     if (!markKnown_) TakeHead();
-    if (mark_ == ByteOrderMark::Utf8 && !carry_.empty()) throw EEncodingError();
+    if (mark_ == ByteOrderMark::Utf8 && !utf8_.Valid()) throw EEncodingError();
     if ((mark_ == ByteOrderMark::Utf16LittleEndian || mark_ == ByteOrderMark::Utf16BigEndian) &&
         bytesAfterMark_ == 1) {
       throw EEncodingError();  // nothing decodes from a single byte
@@ -55,6 +55,7 @@ class ListDecoder {
   void TakeHead() {
     markKnown_ = true;
     mark_ = ByteOrderMarkOf(head_);
+    utf16_ = Utf16Decoder(mark_ == ByteOrderMark::Utf16BigEndian);
     const std::string head = std::move(head_);
     Decode(std::string_view(head).substr(MarkLength(mark_)));
   }
@@ -68,7 +69,7 @@ class ListDecoder {
         return DecodeUtf8(bytes);
       case ByteOrderMark::Utf16LittleEndian:
       case ByteOrderMark::Utf16BigEndian:
-        return DecodeUtf16(bytes, mark_ == ByteOrderMark::Utf16BigEndian);
+        return DecodeUtf16(bytes);
     }
   }
 
@@ -84,47 +85,22 @@ class ListDecoder {
     }
   }
 
-  void DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  void DecodeUtf16(std::string_view bytes) {
     constexpr std::size_t kChunk = 4096;
     char16_t units[kChunk];
-    std::size_t count = 0;
-    auto put = [&](char first, char second) {
-      units[count++] = Utf16Unit(static_cast<unsigned char>(first),
-                                 static_cast<unsigned char>(second), bigEndian);
-      if (count == kChunk) PutAll(std::u16string_view(units, std::exchange(count, 0)));
-    };
-    std::size_t at = 0;
-    if (!carry_.empty() && !bytes.empty()) {
-      put(carry_[0], bytes[0]);
-      carry_.clear();
-      at = 1;
+    // A chunk one unit short of the room: a byte left over before it begins one more.
+    constexpr std::size_t kChunkBytes = 2 * (kChunk - 1);
+    for (std::size_t at = 0; at < bytes.size(); at += kChunkBytes) {
+      PutAll(std::u16string_view(units, utf16_.ToUnits(bytes.substr(at, kChunkBytes), units)));
     }
-    for (; at + 1 < bytes.size(); at += 2) put(bytes[at], bytes[at + 1]);
-    PutAll(std::u16string_view(units, count));
-    if (at < bytes.size()) carry_ = bytes.substr(at);  // an odd last byte, unless more follow
   }
 
   void DecodeUtf8(std::string_view bytes) {
-    // A character cut by the end of the last piece is completed first.
-    while (!carry_.empty() && !bytes.empty()) {
-      carry_ += bytes.front();
-      bytes.remove_prefix(1);
-      if (WholeCharactersEnd(carry_) == carry_.size()) {
-        PutUtf8(carry_);
-        carry_.clear();
-      } else if (carry_.size() == 4) {
-        throw EEncodingError();
-      }
-    }
-    const std::size_t whole = WholeCharactersEnd(bytes);
-    PutUtf8(bytes.substr(0, whole));
-    carry_.append(bytes.substr(whole));
-  }
-
-  void PutUtf8(std::string_view bytes) {
-    if (!IsValidUtf8(bytes)) throw EEncodingError();
+    const Utf8Check::Whole whole = utf8_.Add(bytes);
+    if (!utf8_.WholeValid()) throw EEncodingError();
     if (ended_) return;  // the rest must still decode
-    PutAll(FromUtf8(bytes));
+    PutAll(FromUtf8(whole.carried));
+    PutAll(FromUtf8(whole.own));
   }
 
   // Takes the characters in: the text ends at the first U+0000, and every line break becomes
@@ -159,7 +135,8 @@ class ListDecoder {
   bool markKnown_ = false;
   ByteOrderMark mark_ = ByteOrderMark::None;
   std::uint64_t bytesAfterMark_ = 0;
-  std::string carry_;  // the start of a character that the next piece completes
+  Utf16Decoder utf16_{false};
+  Utf8Check utf8_;
   bool pendingCr_ = false;
   bool ended_ = false;
 };

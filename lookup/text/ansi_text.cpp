@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "lookup/text/utf16_units.h"
+
 namespace ostrivel::lookup {
 namespace {
 
@@ -56,8 +58,7 @@ std::string ToAnsi(std::u16string_view text) {
     char16_t unit = text[i];
     if (unit < 0x80) {
       out[length++] = static_cast<char>(unit);
-    } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-               text[i + 1] <= 0xDFFF) {
+    } else if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       out[length++] = '?';  // no character beyond the BMP is in the code page or its best fit
       ++i;
     } else {

@@ -2,7 +2,7 @@
 
 #include "lookup/text/byte_order_mark.h"
 
-#include "lookup/text/utf16_units.h"
+#include "lookup/text/utf16_decoder.h"
 
 namespace ostrivel::lookup {
 
@@ -28,10 +28,7 @@ std::size_t MarkLength(ByteOrderMark mark) {
 
 std::u16string Utf16Text(std::string_view bytes, bool bigEndian) {
   std::u16string text(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    text[i] = Utf16Unit(static_cast<unsigned char>(bytes[2 * i]),
-                        static_cast<unsigned char>(bytes[2 * i + 1]), bigEndian);
-  }
+  Utf16Decoder(bigEndian).ToUnits(bytes, text.data());
   return text;
 }
 

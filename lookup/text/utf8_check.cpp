@@ -2,42 +2,44 @@
 
 #include "lookup/text/utf8_check.h"
 
-#include <algorithm>
-
+#include "lookup/text/utf8_units.h"
 #include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup {
+namespace {
 
+// Where the last character of the text starts, if the text ends before that character does;
+// else the text's size. Only the lead byte is looked at: whether the character is well-formed is
+// IsValidUtf8's to tell.
 std::size_t WholeCharactersEnd(std::string_view text) {
   for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
     const auto byte = static_cast<unsigned char>(text[text.size() - back]);
-    if ((byte & 0xC0) == 0x80) continue;
-    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-    return length > back ? text.size() - back : text.size();
+    if (IsContinuation(byte)) continue;
+    return Utf8Length(byte) > back ? text.size() - back : text.size();
   }
   return text.size();
 }
 
-void Utf8Check::Add(std::string_view piece) {
+}  // namespace
+
+Utf8Check::Whole Utf8Check::Add(std::string_view piece) {
+  completed_.clear();
   if (!carry_.empty()) {
-    const std::size_t take = std::min<std::size_t>(piece.size(), 4 - carry_.size());
-    carry_.append(piece.substr(0, take));
-    piece.remove_prefix(take);
-    // The carried character is now whole, or the piece was too short to tell.
+    // The carried character is at most four bytes long; what follows it in those four bytes may
+    // itself start a character the piece leaves unfinished, and goes back to the piece.
+    const std::size_t held = carry_.size();
+    carry_.append(piece.substr(0, 4 - held));
     const std::size_t cut = WholeCharactersEnd(carry_);
-    if (cut == 0 && !piece.empty()) {
-      valid_ = false;
-      return;
-    }
-    valid_ = valid_ && IsValidUtf8(std::string_view(carry_).substr(0, cut));
-    const std::string rest = carry_.substr(cut);
+    if (cut == 0) return {};  // the piece, all taken, is too short to finish it
+    completed_.assign(carry_, 0, cut);
+    piece.remove_prefix(cut - held);
     carry_.clear();
-    // Bytes taken past the carried character belong to the piece again.
-    if (!rest.empty()) Add(rest);
+    valid_ = valid_ && IsValidUtf8(completed_);
   }
   const std::size_t cut = WholeCharactersEnd(piece);
   valid_ = valid_ && IsValidUtf8(piece.substr(0, cut));
-  carry_.append(piece.substr(cut));
+  carry_.assign(piece.substr(cut));
+  return {completed_, piece.substr(0, cut)};
 }
 
 }  // namespace ostrivel::lookup

@@ -2,47 +2,33 @@
 
 #include "lookup/text/utf_text.h"
 
+#include <bit>
 #include <cstdint>
 
 #include "lookup/text/ansi_text.h"
+#include "lookup/text/utf16_decoder.h"
+#include "lookup/text/utf8_units.h"
 
 namespace ostrivel::lookup {
-namespace {
-
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-}  // namespace
 
 std::string ToUtf8(std::u16string_view text) {
+  // The units' bytes as they lie in memory, decoded a piece at a time so that the text grows as a
+  // string appended to, not at once to the most it could be.
+  constexpr std::size_t kPieceUnits = 1 << 16;
+  Utf16Decoder decoder(std::endian::native == std::endian::big);
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t code = text[i];
-    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    AppendUtf8(out, code);
+  for (std::size_t at = 0; at < text.size(); at += kPieceUnits) {
+    const std::u16string_view piece = text.substr(at, kPieceUnits);
+    const std::size_t size = out.size();
+    out.resize(size + Utf16Decoder::MostUtf8Size(2 * piece.size()));
+    out.resize(size + decoder.ToUtf8(std::string_view(reinterpret_cast<const char*>(piece.data()),
+                                                      2 * piece.size()),
+                                     out.data() + size));
   }
+  const std::size_t size = out.size();
+  out.resize(size + 3);
+  out.resize(size + decoder.FinishUtf8(out.data() + size));
   return out;
 }
 
@@ -58,8 +44,8 @@ std::u16string FromUtf8(std::string_view text) {
       ++i;
       continue;
     }
-    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    bool whole = length != 0 && i + length <= size;
+    const std::size_t length = Utf8Length(lead);
+    bool whole = !IsContinuation(lead) && i + length <= size;
     for (std::size_t k = 1; whole && k < length; ++k) whole = IsContinuation(bytes[i + k]);
     if (!whole) {
       out += u'\uFFFD';
