@@ -9,6 +9,7 @@
 
 #include "lookup/lender_file/block_masks.h"
 #include "lookup/text/ansi_text.h"
+#include "lookup/text/utf8_units.h"
 #include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup {
@@ -64,7 +65,7 @@ std::size_t FieldSplitter::BytesOfUnits(std::size_t from, std::size_t units, boo
   std::size_t at = from;
   while (units > 0 && at < line_.size()) {
     const auto byte = static_cast<unsigned char>(line_[at]);
-    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    const std::size_t length = Utf8Length(byte);
     if (length == 4 && units == 1) {
       // The count ends between the two code units of the character; its second one stays.
       halfPair = true;
@@ -186,10 +187,8 @@ std::string FieldText(const RawField& field) {
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(field.text[at]); };
     const std::uint32_t code =
         (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
-    const std::uint32_t low = 0xDC00 | ((code - 0x10000) & 0x3FF);
-    text += static_cast<char>(0xE0 | low >> 12);
-    text += static_cast<char>(0x80 | (low >> 6 & 0x3F));
-    text += static_cast<char>(0x80 | (low & 0x3F));
+    char low[4];
+    text.append(low, PutUtf8(low, 0xDC00 | ((code - 0x10000) & 0x3FF)));
     i = 4;
   }
   for (; i < field.text.size(); ++i) {
