@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "lookup/lender_file/first_look.h"
 #include "lookup/lender_file/lender_dialect.h"
 #include "lookup/lender_file/lender_source.h"
 #include "lookup/lender_file/row_scanner.h"
@@ -67,11 +68,8 @@ class LenderFile {
   std::int32_t WidestRow() const { return static_cast<std::int32_t>(scan_.widestRow); }
 
  private:
-  LenderFile(std::unique_ptr<LenderSource> source, bool ansi, bool utf8Marked);
-
-  // Opens the named file and reads its byte-order mark; no file for a file of 0 bytes. A UTF-16
-  // file is decoded whole at once, or with `decodeAsRead` piece by piece as it is read.
-  static std::unique_ptr<LenderFile> Open(const std::string& fileName, bool decodeAsRead);
+  // The file as its first look left it; the rows it found are still to be checked.
+  explicit LenderFile(LenderStart start);
 
   // Calls visit(row, text) for each of the rows, given in ascending order, reading the file in
   // large pieces rather than row by row.
@@ -79,29 +77,18 @@ class LenderFile {
   void ForEachRow(std::span<const std::int32_t> rows, Visit visit) const;
 
   std::uint64_t RowEnd(std::int32_t row) const;
-  void Scan(std::int32_t maxRows, std::int32_t ignoreRows);
   void ScanFirstRow();
-  // Finds all rows from `begin`, after FindDelimiter (which read the whole text if `wholeText`),
+  // Finds all rows from where the first look says they start, unless it found them all already,
   // and keeps the first `maxRows` of them (> 0), or all.
-  void ScanAllRows(std::uint64_t begin, bool wholeText, std::int32_t maxRows);
-  // Finds the delimiter from the first rows from `begin`; gives whether it read the whole text.
-  bool FindDelimiter(std::uint64_t begin);
-  // Drops the rows from `rows` on; the rows kept are to be checked.
-  void KeepRows(std::int32_t rows);
-  // Scans the text from `begin` until `enoughRows` rows are found, and gives whether it stopped
-  // before the text's end, which it then stores in textEnd_.
-  bool ScanRows(std::uint64_t begin, const LenderDialect& dialect, std::size_t enoughRows,
-                RowScan& scan);
+  void ScanAllRows(std::int32_t maxRows);
   // Gives the wish the rows it wants of those the first look found, when it read them all.
   void TakeHeldRows(RowWish& wish, std::int64_t keyField) const;
-  // Where the last line of the last row, which starts at `rowStart`, starts: after the row's last
-  // line break but the one that ends it.
-  std::uint64_t LastLineStart(std::uint64_t rowStart) const;
-  void SettleLastRow();
   void CheckRows();
 
   std::unique_ptr<LenderSource> source_;
   LenderDialect dialect_;
+  std::uint64_t rowsBegin_;
+  bool wholeText_;
   bool allRows_ = false;
   std::uint64_t textEnd_ = 0;
   RowScan scan_;
