@@ -26,13 +26,13 @@
 #include "fuzz/plain_text.h"
 #include "fuzz/require.h"
 #include "lookup/errors/errors.h"
-#include "lookup/lender_file/lender_table.h"
 #include "lookup/lender_file/scan_split.h"
 #include "lookup/reports/report_list.h"
 #include "lookup/reports/report_text.h"
 #include "lookup/run/lookup_run.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/utf16_bytes.h"
+#include "lookup/tests/whole_table.h"
 #include "lookup/text/ansi_text.h"
 #include "lookup/text/utf_text.h"
 
@@ -143,7 +143,7 @@ void CheckRun(const fuzz::MemoryFile& file, std::string_view bytes, const std::u
           [&] { return "the total shown is not \"" + total + "\""; });
 }
 
-void CheckSameTable(const lookup::LenderTable& table, const PlainLenderTable& plain) {
+void CheckSameTable(const lookup::WholeTable& table, const PlainLenderTable& plain) {
   Require(table.RowCount() == plain.RowCount(), [&] {
     return "RowCount " + std::to_string(table.RowCount()) + ", not " +
            std::to_string(plain.RowCount());
@@ -169,7 +169,7 @@ void CheckLoad(const fuzz::MemoryFile& file, std::string_view bytes) {
   const PlainLenderTable::Load expected = plain.LoadFromBytes(bytes);
   PlainLenderTable::Load outcome =
       bytes.empty() ? PlainLenderTable::Load::NothingRead : PlainLenderTable::Load::Loaded;
-  lookup::LenderTable table;
+  lookup::WholeTable table;
   try {
     table.LoadFromCSV(lookup::FromUtf8(file.Name()), -1, -1);
   } catch (const lookup::EEncodingError&) {

@@ -1,5 +1,5 @@
-// The lender file as the lookup reads it: its text, cut into rows, read once in full for a table
-// or scanned once for the rows a search wants.
+// The lender file as the lookup reads it: its text, cut into rows, from its first look on: the
+// first row for a run's headers, then one scan for the rows a search wants.
 
 #pragma once
 
@@ -29,27 +29,29 @@ namespace ostrivel::lookup {
 // file when asked for.
 class LenderFile {
  public:
-  // Opens and reads the named file (UTF-8 name) in full. Gives no file for a file of 0 bytes.
-  // Throws EFOpenError, EEncodingError for a marked file whose bytes do not decode, and "File is
-  // empty" when no line remains.
-  static std::unique_ptr<LenderFile> Load(const std::string& fileName, std::int32_t maxRows,
-                                          std::int32_t ignoreRows);
-
-  // As Load with 1 row, ready for ScanOnce: the first row is read with the delimiter found from
-  // the first two. A UTF-16 file is decoded as it is read, never held whole. When finding the
-  // first two rows took reading the whole text, all rows are kept, as Load keeps them, and the
-  // whole text has been checked.
+  // Opens the named file (UTF-8 name) and reads its first row, ready for ScanOnce: the first row
+  // is read with the delimiter found from the first two. A UTF-16 file is decoded as it is read,
+  // never held whole. When finding the first two rows took reading the whole text, all rows are
+  // kept and the whole text has been checked. Gives no file for a file of 0 bytes. Throws
+  // EFOpenError, EEncodingError for a marked file whose bytes do not decode, and "File is empty"
+  // when no line remains.
   static std::unique_ptr<LenderFile> LoadFirstRow(const std::string& fileName);
+
+  // The file as its first look left it: every row of `start` when the look read the whole text
+  // (or rows were added to it that reach the text's end), else its first row only, the others to
+  // be read by ScanOnce. Throws when a row kept has more fields than a lender file may have.
+  static std::unique_ptr<LenderFile> FromFirstLook(LenderStart start);
 
   using RowWish = lookup::RowWish;
 
   // Gives the wish the rows it wants by their field `keyField`, in row order within each part, and
   // holds nothing for the other rows. The rows after the first are read once more from the file,
-  // unless the first look read them all. Throws as Load does for the rows after the first.
+  // unless the first look read them all. Throws as LoadFirstRow does, for the rows after the
+  // first.
   void ScanOnce(RowWish& wish, std::int64_t keyField);
 
-  // Reads the rest of the text for its faults, which Load would have met before the header was
-  // used: for a run that fails on its header before the scan has read the rest.
+  // Reads the rest of the text for its faults, which a whole load would have met before the
+  // header was used: for a run that fails on its header before the scan has read the rest.
   void CheckText();
 
   std::int32_t RowCount() const { return static_cast<std::int32_t>(scan_.rowStarts.size()); }
@@ -77,18 +79,12 @@ class LenderFile {
   void ForEachRow(std::span<const std::int32_t> rows, Visit visit) const;
 
   std::uint64_t RowEnd(std::int32_t row) const;
-  void ScanFirstRow();
-  // Finds all rows from where the first look says they start, unless it found them all already,
-  // and keeps the first `maxRows` of them (> 0), or all.
-  void ScanAllRows(std::int32_t maxRows);
   // Gives the wish the rows it wants of those the first look found, when it read them all.
   void TakeHeldRows(RowWish& wish, std::int64_t keyField) const;
   void CheckRows();
 
   std::unique_ptr<LenderSource> source_;
   LenderDialect dialect_;
-  std::uint64_t rowsBegin_;
-  bool wholeText_;
   bool allRows_ = false;
   std::uint64_t textEnd_ = 0;
   RowScan scan_;

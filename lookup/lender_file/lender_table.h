@@ -1,10 +1,11 @@
-// The lender table: rows and columns of text cells, as a load, the removal of columns and
-// Clear leave them.
+// The lender table: rows and columns of text cells, as the lender file taken, the removal of
+// columns and Clear leave them.
 
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,12 @@ namespace ostrivel::lookup {
 class LenderFile;
 
 // The lender table: RowCount rows by ColCount columns of text cells, addressed by column, then
-// row, from 0. A load fills row 0 with the lender file's header and each further line the next
-// row. A new table has 10 rows and 5 columns, all empty.
+// row, from 0. The lender file taken fills row 0 with its header and each further row the next.
+// A new table has 10 rows and 5 columns, all empty.
 //
-// Positions outside RowCount x ColCount keep the text they last held: a load writes only the cells
-// its fields reach and never lowers ColCount, so a later, larger load can bring old cells back.
+// The table holds the file it took as it is and reads a cell from it when asked: the file's fields
+// cover the positions they reach, with the columns removed since skipped; every other cell is
+// empty.
 class LenderTable {
  public:
   LenderTable();
@@ -25,26 +27,25 @@ class LenderTable {
   LenderTable(const LenderTable&) = delete;
   LenderTable& operator=(const LenderTable&) = delete;
 
-  // Reads a delimited text file: encoding by byte-order mark (else Windows-1252), the delimiter
-  // detected from the first two lines, quoted fields, records that run over several lines.
-  // MaxRows > 0 stops after that many lines; IgnoreRows > 0 drops that many lines from the start;
-  // -1 for either means all. A file of 0 bytes changes nothing. Throws EFOpenError, EEncodingError,
-  // or "File is empty" for a file that decodes to no line; a failed load leaves the table as it
-  // was.
-  void LoadFromCSV(std::u16string_view FileName, std::int32_t MaxRows, std::int32_t IgnoreRows);
-
   // The lender file's first row only, ready to be scanned once more in full (LenderFile::ScanOnce):
-  // what a run loads, as it reads the other rows only for two of their cells. Throws as
-  // LoadFromCSV does for the first row; the other rows fail in that scan. No file for a file of 0
-  // bytes.
+  // what a run loads, as it reads the other rows only for two of their cells. Reads the file as
+  // LenderFile::LoadFirstRow does, and throws as it does: EFOpenError, EEncodingError, or "File is
+  // empty" for a file that decodes to no line; the other rows fail in that scan. No file for a
+  // file of 0 bytes.
   static std::unique_ptr<LenderFile> ReadFirstRow(std::u16string_view FileName);
-  // Puts the file into the table as LoadFromCSV would; nothing for no file.
+  // Puts the file into the table: RowCount becomes the file's row count, ColCount at least its
+  // widest row. A file taken before is let go, and the columns removed from it with it. Nothing
+  // for no file.
   void Take(std::unique_ptr<LenderFile> file);
 
-  // The field of the loaded file's rows that stands at the column, when the loaded file is all the
-  // text the table holds, as it is in a table that held nothing before the load; -1 when not, or
+  // The field of the taken file's rows that stands at the column; -1 when there is no file, or
   // when the column stands beyond the table.
   std::int64_t FileFieldAt(std::int32_t col) const;
+
+  // The taken file's field at the column and row as UTF-8, as CellUtf8 gives it; none where the
+  // file has no field, which tells an empty field from none. `col` must not be negative.
+  std::optional<std::string_view> FileCellUtf8(std::int32_t col, std::int32_t row,
+                                               std::string& scratch) const;
 
   // The first column whose row-0 cell is exactly AValue, or -1.
   std::int32_t ColumnByHeader(std::u16string_view AValue) const;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "lookup/lender_file/lender_table.h"
 #include "lookup/tests/temp_folder.h"
+#include "lookup/tests/whole_table.h"
 
 namespace ostrivel::lookup {
 namespace {
@@ -30,7 +30,7 @@ TEST(FuzzRegression, AKeptPositionInsideASurrogatePairLeavesItsLowSurrogate) {
     SCOPED_TRACE(c.encoding);
     TempFolder folder;
     folder.Write("lender.csv", c.bytes);
-    LenderTable table;
+    WholeTable table;
     table.LoadFromCSV(u"lender.csv", -1, -1);
     EXPECT_EQ(table.RowCount(), 1);
     EXPECT_EQ(table.Cells(0, 0), u"a,");

@@ -1,5 +1,3 @@
-#include "lookup/lender_file/lender_table.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 #include "lookup/errors/errors.h"
 #include "lookup/tests/system_texts.h"
 #include "lookup/tests/temp_folder.h"
+#include "lookup/tests/whole_table.h"
 #include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup {
@@ -19,7 +18,7 @@ using Rows = std::vector<std::vector<std::string>>;
 using testing::TempFolder;
 
 // Every row of the table, each cut after its last cell that holds text.
-Rows CellsOf(const LenderTable& table) {
+Rows CellsOf(const WholeTable& table) {
   Rows rows;
   for (std::int32_t row = 0; row < table.RowCount(); ++row) {
     std::vector<std::string> cells;
@@ -34,7 +33,7 @@ Rows CellsOf(const LenderTable& table) {
 
 // Loads the bytes from a file of their own: the table reads its last file again when asked for a
 // cell, so a file it holds is never written over.
-void Load(LenderTable& table, const TempFolder& folder, std::string_view bytes) {
+void Load(WholeTable& table, const TempFolder& folder, std::string_view bytes) {
   static int files = 0;
   std::string name = "lender" + std::to_string(++files) + ".csv";
   folder.Write(name, bytes);
@@ -51,7 +50,7 @@ class LoadingTest : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadingTest, GivesTheRowsAndCells) {
   TempFolder folder;
-  LenderTable table;
+  WholeTable table;
   Load(table, folder, GetParam().bytes);
   EXPECT_EQ(CellsOf(table), GetParam().rows);
 }
@@ -119,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(LenderTable, StartsWithTenRowsAndFiveEmptyColumns) {
-  LenderTable table;
+  WholeTable table;
   EXPECT_EQ(table.RowCount(), 10);
   EXPECT_EQ(table.ColCount(), 5);
   EXPECT_EQ(table.Cells(4, 9), u"");
@@ -127,7 +126,7 @@ TEST(LenderTable, StartsWithTenRowsAndFiveEmptyColumns) {
 
 TEST(LenderTable, ALoadSetsTheRowCountAndNeverLowersTheColumnCount) {
   TempFolder folder;
-  LenderTable table;
+  WholeTable table;
   Load(table, folder, "a,b,c\n1,2,3\n4,5,6\n7,8,9\n");
   EXPECT_EQ(table.RowCount(), 4);
   EXPECT_EQ(table.ColCount(), 5);
@@ -142,7 +141,7 @@ TEST(LenderTable, ALoadSetsTheRowCountAndNeverLowersTheColumnCount) {
 
 TEST(LenderTable, ALoadWritesOnlyTheCellsItsFieldsReach) {
   TempFolder folder;
-  LenderTable table;
+  WholeTable table;
   Load(table, folder, "parcel,owner,totaldue\n1,2,3\n4,5,6\n");
   Load(table, folder, "p,q\n7\n");
   EXPECT_EQ(CellsOf(table), (Rows{{"p", "q", "totaldue"}, {"7", "2", "3"}}));
@@ -155,7 +154,7 @@ TEST(LenderTable, ALoadWritesOnlyTheCellsItsFieldsReach) {
 
 TEST(LenderTable, AFileOfZeroBytesChangesNothing) {
   TempFolder folder;
-  LenderTable table;
+  WholeTable table;
   Load(table, folder, "a,b\n1,2\n");
   Load(table, folder, "");
   EXPECT_EQ(CellsOf(table), (Rows{{"a", "b"}, {"1", "2"}}));
@@ -163,7 +162,7 @@ TEST(LenderTable, AFileOfZeroBytesChangesNothing) {
 
 TEST(LenderTable, FailedLoadsKeepTheTableAndSayWhy) {
   TempFolder folder;
-  LenderTable table;
+  WholeTable table;
   Load(table, folder, "a,b\n1,2\n");
   struct Case {
     std::string bytes;
@@ -197,7 +196,7 @@ TEST(LenderTable, FailedLoadsKeepTheTableAndSayWhy) {
 
 TEST(LenderTable, AFileThatCannotBeOpenedNamesItsFullPath) {
   TempFolder folder;
-  LenderTable table;
+  WholeTable table;
   std::string full = folder.FullPath("missing.csv");
   EXPECT_THROW(
       {
@@ -217,10 +216,10 @@ TEST(LenderTable, AFileThatCannotBeOpenedNamesItsFullPath) {
 TEST(LenderTable, MaxRowsAndIgnoreRowsLimitTheLines) {
   TempFolder folder;
   folder.Write("lender.csv", "h1,h2\n1,2\n3,4\n5,6\n");
-  LenderTable table;
+  WholeTable table;
   table.LoadFromCSV(u"lender.csv", 2, -1);
   EXPECT_EQ(CellsOf(table), (Rows{{"h1", "h2"}, {"1", "2"}}));
-  LenderTable skipped;
+  WholeTable skipped;
   skipped.LoadFromCSV(u"lender.csv", -1, 2);
   EXPECT_EQ(CellsOf(skipped), (Rows{{"3", "4"}, {"5", "6"}}));
 }
@@ -235,7 +234,7 @@ TEST(LenderTable, ColumnByHeaderComparesRowZeroExactly) {
                         {"a,owner,owner", 1}, {"owner", 0},           {"ownerx,y", -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
-    LenderTable table;
+    WholeTable table;
     Load(table, folder, std::string(c.header) + "\n1,2,3\n");
     EXPECT_EQ(table.ColumnByHeader(u"owner"), c.column);
   }
@@ -249,14 +248,14 @@ std::string Line(int fields, const std::string& prefix) {
 
 TEST(LenderTable, RemoveColsShiftsTheRestLeftAndKeepsTheRowCount) {
   TempFolder folder;
-  LenderTable ten;
+  WholeTable ten;
   Load(ten, folder, Line(10, "h") + Line(10, "v"));
   ten.RemoveCols(2, 15);
   EXPECT_EQ(ten.ColCount(), 2);
   EXPECT_EQ(ten.RowCount(), 2);
   EXPECT_EQ(CellsOf(ten), (Rows{{"h0", "h1"}, {"v0", "v1"}}));
 
-  LenderTable twenty;
+  WholeTable twenty;
   Load(twenty, folder, Line(20, "h") + Line(20, "v"));
   twenty.RemoveCols(2, 15);
   EXPECT_EQ(twenty.ColCount(), 5);
@@ -264,7 +263,7 @@ TEST(LenderTable, RemoveColsShiftsTheRestLeftAndKeepsTheRowCount) {
             (Rows{{"h0", "h1", "h17", "h18", "h19"}, {"v0", "v1", "v17", "v18", "v19"}}));
   EXPECT_EQ(twenty.ColumnByHeader(u"h18"), 3);
 
-  LenderTable five;
+  WholeTable five;
   Load(five, folder, Line(5, "h"));
   five.RemoveCols(0, 15);
   EXPECT_EQ(five.ColCount(), 1);
@@ -273,7 +272,7 @@ TEST(LenderTable, RemoveColsShiftsTheRestLeftAndKeepsTheRowCount) {
 
 TEST(LenderTable, RemoveColsAtMinusOneFailsAndChangesNothing) {
   TempFolder folder;
-  LenderTable table;
+  WholeTable table;
   Load(table, folder, "a,b,c\n1,2,3\n");
   try {
     table.RemoveCols(-1, 15);
@@ -287,7 +286,7 @@ TEST(LenderTable, RemoveColsAtMinusOneFailsAndChangesNothing) {
 
 TEST(LenderTable, ANegativeColumnFailsOnlyInARowThatHoldsText) {
   TempFolder folder;
-  LenderTable table;
+  WholeTable table;
   Load(table, folder, "a,b\n\n1,2\n");
   EXPECT_THROW(table.Cells(-1, 0), EListError);
   EXPECT_EQ(table.Cells(-1, 1), u"");
@@ -295,7 +294,7 @@ TEST(LenderTable, ANegativeColumnFailsOnlyInARowThatHoldsText) {
 
 TEST(LenderTable, ClearEmptiesEveryCellAndKeepsTheSize) {
   TempFolder folder;
-  LenderTable table;
+  WholeTable table;
   Load(table, folder, Line(20, "h") + Line(20, "v") + Line(3, "w"));
   table.RemoveCols(1, 15);
   table.Clear();
@@ -312,7 +311,7 @@ TEST(LenderTable, AFileChangedAfterTheLoadIsNotReadAsIfItWereTheSame) {
   // the load never saw, so reading stops with a message instead.
   TempFolder folder;
   auto file = folder.Write("lender.csv", "a,b\n1,2\n3,4\n");
-  LenderTable table;
+  WholeTable table;
   table.LoadFromCSV(u"lender.csv", -1, -1);
   EXPECT_EQ(table.Cells(0, 1), u"1");
   folder.Write("lender.csv", "a,b\n5,6\n7,8\n");

@@ -13,12 +13,12 @@
 #include "fuzz/plain_run.h"
 #include "lookup/errors/errors.h"
 #include "lookup/lender_file/csv_fields.h"
-#include "lookup/lender_file/lender_table.h"
 #include "lookup/reports/report_text.h"
 #include "lookup/run/lookup_run.h"
 #include "lookup/tests/lender_line.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
+#include "lookup/tests/whole_table.h"
 #include "lookup/text/ansi_text.h"
 #include "lookup/text/utf_text.h"
 
@@ -60,7 +60,7 @@ void ExpectLoadedAsRead(const TempFolder& folder, const std::string& name,
                         const std::string& fileBytes) {
   folder.Write(name, fileBytes);
 
-  LenderTable table;
+  WholeTable table;
   fuzz::PlainLenderTable plain;
   switch (plain.LoadFromBytes(fileBytes)) {
     case fuzz::PlainLenderTable::Load::NothingRead:

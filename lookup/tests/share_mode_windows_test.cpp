@@ -11,10 +11,10 @@
 #include <string>
 
 #include "lookup/errors/system_error.h"
-#include "lookup/lender_file/lender_table.h"
 #include "lookup/lookup_list/lookup_list_file.h"
 #include "lookup/platform/full_path.h"
 #include "lookup/tests/fault_run.h"
+#include "lookup/tests/whole_table.h"
 
 namespace ostrivel::lookup {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(ShareModeOnWindowsTest, AnInputOpensUnlessItsHolderDeniesWhatTheRunNeeds)
     // Loads the file and checks what it read.
     auto load = [&] {
       if (c.lender) {
-        LenderTable table;
+        WholeTable table;
         table.LoadFromCSV(u"lender.csv", -1, -1);
         EXPECT_EQ(table.RowCount(), 4);
       } else {

@@ -10,10 +10,10 @@
 #include "fuzz/plain_lender_table.h"
 #include "fuzz/plain_run.h"
 #include "lookup/errors/errors.h"
-#include "lookup/lender_file/lender_table.h"
 #include "lookup/run/lookup_run.h"
 #include "lookup/tests/recording_window.h"
 #include "lookup/tests/temp_folder.h"
+#include "lookup/tests/whole_table.h"
 #include "lookup/text/ansi_text.h"
 #include "lookup/text/utf_text.h"
 
@@ -81,7 +81,7 @@ class SwallowedRecord : public ::testing::TestWithParam<Swallowing> {
 };
 
 TEST_P(SwallowedRecord, LoadsLikeThePlainReadingOfTheRules) {
-  LenderTable table;
+  WholeTable table;
   table.LoadFromCSV(u"lender.csv", -1, -1);
   ASSERT_EQ(table.RowCount(), plain_.RowCount());
   ASSERT_EQ(table.ColCount(), plain_.ColCount());
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(AnyEncoding, SwallowedRecord,
 // Other lines that cost the square of their length when read naively, under the same limit.
 TEST(LenderTable, HostileLinesLoadInBoundedTime) {
   TempFolder folder;
-  LenderTable table;
+  WholeTable table;
   // A line of nothing but quotes, a line of quoted fields that never close, and very many columns.
   std::string quotes(200001, '"');
   std::string unclosed = "h,i\n";

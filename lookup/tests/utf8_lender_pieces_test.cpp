@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "lookup/lender_file/lender_table.h"
 #include "lookup/tests/temp_folder.h"
+#include "lookup/tests/whole_table.h"
 
 namespace ostrivel::lookup {
 namespace {
@@ -26,7 +26,7 @@ TEST(Utf8LenderPieces, ACharacterCutByAPieceAndOneRightAfterItLoad) {
   text += "\xC3\xA9\xF0\x9F\x98\x80\r\n";
   TempFolder folder;
   folder.Write("lender.csv", "\xEF\xBB\xBF" + text);
-  LenderTable table;
+  WholeTable table;
   table.LoadFromCSV(u"lender.csv", -1, -1);
   const std::u16string name = table.Cells(1, table.RowCount() - 1);
   EXPECT_TRUE(name.ends_with(u"a\u00e9\U0001F600"));
