@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app-windows/error_report.h"
 #include "app-windows/path_drop.h"
 #include "app-windows/program_icon.h"
 #include "app-windows/wide_text.h"
 #include "lookup/errors/errors.h"
+#include "lookup/run/window_design.h"
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -24,28 +28,14 @@ constexpr wchar_t kClassName[] = L"TOstrivelForm";
 constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU;
 // A narrow caption with a close box only, and still a button of its own in the taskbar.
 constexpr DWORD kWindowExStyle = WS_EX_TOOLWINDOW | WS_EX_APPWINDOW;
-constexpr int kClientWidth = 492;
-constexpr int kClientHeight = 568;
 // Control ids start above those of the dialog keys (IDOK, IDCANCEL), which the window ignores.
 constexpr int kFirstControlId = 100;
 
-enum class FontOf { Window, Label, Status };
-
-// One control of the window's design, at 96 dots per inch, its position taken in its group box's
-// client area where it has one. The controls are all children of the window itself, so that their
-// notifications reach it; a group box only frames them.
-struct ControlDesign {
-  HWND TOstrivelForm::*control;
-  HWND TOstrivelForm::*group;
+// How a control of each kind of the design is made here: its window class and styles.
+struct KindOfControl {
   const wchar_t* className;
-  const wchar_t* text;
-  int x, y, width, height;
   DWORD style;
   DWORD exStyle;
-  FontOf font;
-  // Wider than designed where its font draws the text wider, as a label that sizes itself to its
-  // text does: the design's widths are those of the text in the system's hinted Tahoma.
-  bool growsToText = false;
 };
 
 constexpr DWORD kLabelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
@@ -53,40 +43,85 @@ constexpr DWORD kPathEditStyle = WS_TABSTOP | ES_AUTOHSCROLL;
 // Lines wrap at the box's width, and the box scrolls with the caret though it shows no scroll bars.
 constexpr DWORD kMemoStyle = WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
 
-// In tab order: the window's z-order is the order of creation, and the focus moves along it. A
-// screen reader names an edit box after the label nearest before it in that order.
-constexpr ControlDesign kDesign[] = {
-    {&TOstrivelForm::BrowseGroup, nullptr, L"BUTTON", L"Browse", 2, 2, 487, 135, BS_GROUPBOX, 0,
-     FontOf::Window},
-    {&TOstrivelForm::Label1, &TOstrivelForm::BrowseGroup, L"STATIC", L"Lender File", 6, 13, 69, 18,
-     kLabelStyle, 0, FontOf::Label, true},
-    {&TOstrivelForm::DataPathEdit, &TOstrivelForm::BrowseGroup, L"EDIT", L"", 6, 33, 390, 21,
-     kPathEditStyle, WS_EX_CLIENTEDGE, FontOf::Window},
-    {&TOstrivelForm::DataBrowseButton, &TOstrivelForm::BrowseGroup, L"BUTTON", L"Browse", 402, 31,
-     75, 25, WS_TABSTOP | BS_PUSHBUTTON, 0, FontOf::Window},
-    {&TOstrivelForm::Label2, &TOstrivelForm::BrowseGroup, L"STATIC", L"Lookup File", 6, 60, 71, 18,
-     kLabelStyle, 0, FontOf::Label, true},
-    {&TOstrivelForm::ListPathEdit, &TOstrivelForm::BrowseGroup, L"EDIT", L"", 6, 88, 390, 21,
-     kPathEditStyle, WS_EX_CLIENTEDGE, FontOf::Window},
-    {&TOstrivelForm::ListBrowseButton, &TOstrivelForm::BrowseGroup, L"BUTTON", L"Browse", 400, 86,
-     75, 25, WS_TABSTOP | BS_PUSHBUTTON, 0, FontOf::Window},
-    {&TOstrivelForm::ListGroup, nullptr, L"BUTTON", L"List", 2, 139, 487, 383, BS_GROUPBOX, 0,
-     FontOf::Window},
-    {&TOstrivelForm::ListLabel, &TOstrivelForm::ListGroup, L"STATIC", L"List", 0, 0, 0, 0,
-     kLabelStyle, 0, FontOf::Window},
-    {&TOstrivelForm::LookupListMemo, &TOstrivelForm::ListGroup, L"EDIT", L"", 6, 22, 471, 355,
-     kMemoStyle, WS_EX_CLIENTEDGE, FontOf::Window},
-    {&TOstrivelForm::Process, nullptr, L"BUTTON", L"Process", 204, 528, 75, 25,
-     WS_TABSTOP | BS_PUSHBUTTON, 0, FontOf::Window},
-    {&TOstrivelForm::StatusLabel, nullptr, L"STATIC", L"", 294, 528, 190, 25,
-     SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, FontOf::Status},
+KindOfControl Made(lookup::ControlKind kind) {
+  switch (kind) {
+    case lookup::ControlKind::GroupBox:
+      return {L"BUTTON", BS_GROUPBOX, 0};
+    case lookup::ControlKind::EditBox:
+      return {L"EDIT", kPathEditStyle, WS_EX_CLIENTEDGE};
+    case lookup::ControlKind::Button:
+      return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case lookup::ControlKind::ListBox:
+      return {L"EDIT", kMemoStyle, WS_EX_CLIENTEDGE};
+    case lookup::ControlKind::Label:
+    case lookup::ControlKind::StatusLabel:
+      break;
+  }
+  return {L"STATIC", kLabelStyle, 0};
+}
+
+// The window's members that hold the design's controls, by the controls' names.
+struct ControlMember {
+  std::string_view name;
+  HWND TOstrivelForm::*control;
 };
 
-const ControlDesign* DesignOf(HWND TOstrivelForm::*group) {
-  for (const ControlDesign& design : kDesign) {
-    if (design.control == group) return &design;
+constexpr ControlMember kMembers[] = {
+    {"BrowseGroup", &TOstrivelForm::BrowseGroup},
+    {"ListGroup", &TOstrivelForm::ListGroup},
+    {"Label1", &TOstrivelForm::Label1},
+    {"DataPathEdit", &TOstrivelForm::DataPathEdit},
+    {"DataBrowseButton", &TOstrivelForm::DataBrowseButton},
+    {"Label2", &TOstrivelForm::Label2},
+    {"ListPathEdit", &TOstrivelForm::ListPathEdit},
+    {"ListBrowseButton", &TOstrivelForm::ListBrowseButton},
+    {"LookupListMemo", &TOstrivelForm::LookupListMemo},
+    {"Process", &TOstrivelForm::Process},
+    {"StatusLabel", &TOstrivelForm::StatusLabel},
+};
+
+HWND TOstrivelForm::*MemberOf(std::string_view name) {
+  for (const ControlMember& member : kMembers) {
+    if (member.name == name) return member.control;
   }
-  return nullptr;
+  throw std::logic_error("The window has no member for a control of its design");
+}
+
+bool IsNamedByLabel(std::string_view name) {
+  for (const lookup::ControlDesign& design : lookup::WindowControls()) {
+    if (design.names == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// One control as made here: the design's controls, and before a box that no label names, a label
+// of no size with its group box's text, for screen readers, which name an edit box after the label
+// nearest before it in the window's order.
+struct TOstrivelForm::MadeControl {
+  lookup::ControlDesign design;
+  HWND TOstrivelForm::*control;
+  // Wider than designed where its font draws the text wider, as a label that sizes itself to its
+  // text does: the design's widths are those of the text in the system's hinted Tahoma.
+  bool growsToText;
+};
+
+namespace {
+
+std::vector<TOstrivelForm::MadeControl> ControlsMadeHere() {
+  std::vector<TOstrivelForm::MadeControl> made;
+  for (const lookup::ControlDesign& design : lookup::WindowControls()) {
+    if (design.kind == lookup::ControlKind::ListBox && !IsNamedByLabel(design.name)) {
+      const lookup::ControlDesign& group = *lookup::FindControl(design.group);
+      made.push_back({{"ListLabel", lookup::ControlKind::Label, design.group, 0, 0, 0, 0,
+                       group.text, lookup::FontRole::Window},
+                      &TOstrivelForm::ListLabel,
+                      false});
+    }
+    made.push_back({design, MemberOf(design.name), design.kind == lookup::ControlKind::Label});
+  }
+  return made;
 }
 
 // The program's icon in the size at which the system draws a window's large icon or its small one;
@@ -139,8 +174,9 @@ TOstrivelForm::TOstrivelForm(Dialogs& dialogs, int dpi)
       dpi_(dpi) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClass(instance, &TOstrivelForm::Thunk);
-  CreateWindowExW(kWindowExStyle, kClassName, L"Ostrivel", kWindowStyle, CW_USEDEFAULT,
-                  CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr, instance, this);
+  CreateWindowExW(kWindowExStyle, kClassName, std::wstring(Wide(lookup::kWindowTitle)).c_str(),
+                  kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, lookup::kClientWidth,
+                  lookup::kClientHeight, nullptr, nullptr, instance, this);
   if (!window_) throw std::runtime_error("The window cannot be created");
   CreateControls();
   LayOut(dpi_);
@@ -154,20 +190,26 @@ TOstrivelForm::~TOstrivelForm() {
 void TOstrivelForm::CreateControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   int id = kFirstControlId;
-  for (const ControlDesign& design : kDesign) {
-    HWND control = CreateWindowExW(
-        design.exStyle, design.className, design.text, WS_CHILD | WS_VISIBLE | design.style, 0, 0,
-        0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
+  controls_ = ControlsMadeHere();
+  for (const MadeControl& made : controls_) {
+    const KindOfControl kind = Made(made.design.kind);
+    HWND control =
+        CreateWindowExW(kind.exStyle, kind.className, std::wstring(Wide(made.design.text)).c_str(),
+                        WS_CHILD | WS_VISIBLE | kind.style, 0, 0, 0, 0, window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
     if (!control) throw std::runtime_error("The window's controls cannot be created");
-    this->*design.control = control;
+    this->*made.control = control;
   }
   // The list box holds as much as it can, not the few thousand characters of its default.
   SendMessageW(LookupListMemo, EM_SETLIMITTEXT, 0, 0);
   lookupRows_ = MemoRows(LookupListMemo);
   statusPainting_ = std::make_unique<StatusPainting>(window_, StatusLabel);
   // The two buttons read alike by name; their descriptions tell them apart.
-  descriptions_.Describe(DataBrowseButton, L"Browse for the lender file");
-  descriptions_.Describe(ListBrowseButton, L"Browse for the lookup file");
+  for (const MadeControl& made : controls_) {
+    if (made.design.description.empty()) continue;
+    descriptions_.Describe(this->*made.control,
+                           std::wstring(Wide(made.design.description)).c_str());
+  }
   ForwardDroppedFiles(DataPathEdit);
   ForwardDroppedFiles(ListPathEdit);
 }
@@ -176,22 +218,26 @@ void TOstrivelForm::LayOut(int dpi) {
   dpi_ = dpi;
   const auto scale = [dpi](int value) { return MulDiv(value, dpi, 96); };
   // The new fonts are in the controls before the old ones are deleted.
-  auto windowFont = std::make_unique<TahomaFont>(11, dpi);
-  auto labelFont = std::make_unique<TahomaFont>(15, dpi);
-  auto statusFont = std::make_unique<TahomaFont>(13, dpi);
-  for (const ControlDesign& design : kDesign) {
+  const auto fontOf = [dpi](lookup::FontRole role) {
+    return std::make_unique<TahomaFont>(lookup::FontPixelSize(role), dpi);
+  };
+  auto windowFont = fontOf(lookup::FontRole::Window);
+  auto labelFont = fontOf(lookup::FontRole::Label);
+  auto statusFont = fontOf(lookup::FontRole::Status);
+  for (const MadeControl& made : controls_) {
+    const lookup::ControlDesign& design = made.design;
     int x = design.x;
     int y = design.y;
-    if (const ControlDesign* group = DesignOf(design.group)) {
+    if (const lookup::ControlDesign* group = lookup::FindControl(design.group)) {
       x += group->x;
       y += group->y;
     }
-    HWND control = this->*design.control;
-    const TahomaFont& font = design.font == FontOf::Label    ? *labelFont
-                             : design.font == FontOf::Status ? *statusFont
-                                                             : *windowFont;
+    HWND control = this->*made.control;
+    const TahomaFont& font = design.font == lookup::FontRole::Label    ? *labelFont
+                             : design.font == lookup::FontRole::Status ? *statusFont
+                                                                       : *windowFont;
     int width = scale(design.width);
-    if (design.growsToText) width = std::max(width, TextWidth(control, font.Handle()));
+    if (made.growsToText) width = std::max(width, TextWidth(control, font.Handle()));
     MoveWindow(control, scale(x), scale(y), width, scale(design.height), TRUE);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Handle()), TRUE);
   }
@@ -202,8 +248,8 @@ void TOstrivelForm::LayOut(int dpi) {
 
   // The frame around the client area differs with the system's settings: the window is sized, and
   // then corrected by what its client area lacks.
-  const int width = scale(kClientWidth);
-  const int height = scale(kClientHeight);
+  const int width = scale(lookup::kClientWidth);
+  const int height = scale(lookup::kClientHeight);
   RECT frame{0, 0, width, height};
   AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
   SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app-windows/control_descriptions.h"
 #include "app-windows/dialogs.h"
@@ -38,6 +39,9 @@ class TOstrivelForm final : public lookup::Window {
   TOstrivelForm& operator=(const TOstrivelForm&) = delete;
 
   HWND Handle() const { return window_; }
+
+  // One control of the window as made from the window's design.
+  struct MadeControl;
 
   // Shows the window where the system places it, with the focus in the lender path box.
   void Show();
@@ -100,6 +104,8 @@ class TOstrivelForm final : public lookup::Window {
 
   Dialogs& dialogs_;
   ControlDescriptions descriptions_;
+  // The controls as made from the window's design, in tab order.
+  std::vector<MadeControl> controls_;
   HWND window_ = nullptr;
   int dpi_;
   std::unique_ptr<TahomaFont> windowFont_;

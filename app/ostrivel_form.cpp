@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <limits>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "app/application.h"
@@ -21,6 +23,7 @@
 #include "app/message_box.h"
 #include "app/path_drop.h"
 #include "lookup/errors/errors.h"
+#include "lookup/run/window_design.h"
 
 namespace ostrivel::app {
 
@@ -43,81 +46,84 @@ QFont TahomaFont(int pixelSize) {
   return font;
 }
 
-template <typename Control>
-Control* Place(Control* control, int x, int y, int width, int height) {
-  control->setGeometry(x, y, width, height);
-  return control;
+QString ToQString(std::u16string_view text) { return QStringView(text).toString(); }
+
+QString NameOf(std::string_view name) {
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-QString ToQString(std::u16string_view text) { return QStringView(text).toString(); }
+// The control named `name` in the window's design, made in its group box, or in `window` when it
+// is in none, where the design places it and with the design's text and name.
+template <typename Control>
+Control* Make(QWidget* window, std::string_view name) {
+  const lookup::ControlDesign& design = *lookup::FindControl(name);
+  QWidget* parent = window;
+  if (!design.group.empty()) {
+    parent = window->findChild<QWidget*>(NameOf(design.group), Qt::FindDirectChildrenOnly);
+  }
+  auto* control = new Control(parent);
+  control->setObjectName(NameOf(design.name));
+  control->setGeometry(design.x, design.y, design.width, design.height);
+  if constexpr (std::is_same_v<Control, QGroupBox>) {
+    control->setTitle(ToQString(design.text));
+  } else if constexpr (std::is_same_v<Control, QLabel> || std::is_same_v<Control, QPushButton>) {
+    control->setText(ToQString(design.text));
+  }
+  return control;
+}
 
 }  // namespace
 
 TOstrivelForm::TOstrivelForm(FileDialog& fileDialog, const RecentDocuments& recentDocuments)
-    : BrowseGroup(Place(new QGroupBox(QStringLiteral("Browse"), this), 2, 2, 487, 135)),
-      ListGroup(Place(new QGroupBox(QStringLiteral("List"), this), 2, 139, 487, 383)),
-      DataPathEdit(Place(new QLineEdit(BrowseGroup), 6, 33, 390, 21)),
-      DataBrowseButton(
-          Place(new QPushButton(QStringLiteral("Browse"), BrowseGroup), 402, 31, 75, 25)),
+    : BrowseGroup(Make<QGroupBox>(this, "BrowseGroup")),
+      ListGroup(Make<QGroupBox>(this, "ListGroup")),
+      DataPathEdit(Make<QLineEdit>(this, "DataPathEdit")),
+      DataBrowseButton(Make<QPushButton>(this, "DataBrowseButton")),
       LenderDiag(fileDialog,
                  {QStringLiteral("ZIP Files (*.zip)"), QStringLiteral("CSV Files (*.csv)")},
                  nullptr),
-      LookupListMemo(Place(new ListMemo(ListGroup), 6, 22, 471, 355)),
-      Process(Place(new QPushButton(QStringLiteral("Process"), this), 204, 528, 75, 25)),
-      Label1(Place(new QLabel(QStringLiteral("Lender File"), BrowseGroup), 6, 13, 69, 18)),
-      Label2(Place(new QLabel(QStringLiteral("Lookup File"), BrowseGroup), 6, 60, 71, 18)),
-      ListPathEdit(Place(new QLineEdit(BrowseGroup), 6, 88, 390, 21)),
-      ListBrowseButton(
-          Place(new QPushButton(QStringLiteral("Browse"), BrowseGroup), 400, 86, 75, 25)),
+      LookupListMemo(Make<ListMemo>(this, "LookupListMemo")),
+      Process(Make<QPushButton>(this, "Process")),
+      Label1(Make<QLabel>(this, "Label1")),
+      Label2(Make<QLabel>(this, "Label2")),
+      ListPathEdit(Make<QLineEdit>(this, "ListPathEdit")),
+      ListBrowseButton(Make<QPushButton>(this, "ListBrowseButton")),
       SearchDiag(fileDialog, {QStringLiteral("TXT Files (*.txt)")}, &recentDocuments),
-      StatusLabel(Place(new QLabel(this), 294, 528, 190, 25)),
+      StatusLabel(Make<QLabel>(this, "StatusLabel")),
       statusPainting_(StatusLabel) {
   setObjectName(QStringLiteral("OstrivelForm"));
-  // Controls go by their names in the window's design, so that they can be found by them.
-  const std::pair<QWidget*, const char*> names[] = {{BrowseGroup, "BrowseGroup"},
-                                                    {ListGroup, "ListGroup"},
-                                                    {DataPathEdit, "DataPathEdit"},
-                                                    {DataBrowseButton, "DataBrowseButton"},
-                                                    {LookupListMemo, "LookupListMemo"},
-                                                    {Process, "Process"},
-                                                    {Label1, "Label1"},
-                                                    {Label2, "Label2"},
-                                                    {ListPathEdit, "ListPathEdit"},
-                                                    {ListBrowseButton, "ListBrowseButton"},
-                                                    {StatusLabel, "StatusLabel"}};
-  for (const auto& [control, name] : names) control->setObjectName(QString::fromLatin1(name));
-
-  setWindowTitle(QStringLiteral("Ostrivel"));
+  setWindowTitle(ToQString(lookup::kWindowTitle));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(492, 568);
-  setFont(TahomaFont(11));
-  Label1->setFont(TahomaFont(15));
-  Label2->setFont(TahomaFont(15));
-  StatusLabel->setFont(TahomaFont(13));
+  setFixedSize(lookup::kClientWidth, lookup::kClientHeight);
+  setFont(TahomaFont(lookup::FontPixelSize(lookup::FontRole::Window)));
+  // The group boxes' titles sit on their frame lines, above the controls placed inside.
+  QStyle* groupStyle = QStyleFactory::create(QStringLiteral("Windows"));
+  if (groupStyle) groupStyle->setParent(this);
+  QWidget* focusBefore = nullptr;
+  for (const lookup::ControlDesign& design : lookup::WindowControls()) {
+    auto* control = findChild<QWidget*>(NameOf(design.name));
+    if (design.font != lookup::FontRole::Window) {
+      control->setFont(TahomaFont(lookup::FontPixelSize(design.font)));
+    }
+    if (design.kind == lookup::ControlKind::GroupBox && groupStyle) control->setStyle(groupStyle);
+    // A screen reader names each path box by the label above it, and tells the two Browse buttons
+    // apart by their descriptions. The labels' texts have no mnemonic, so being a box's buddy
+    // gives them no keyboard shortcut to it.
+    if (!design.names.empty()) {
+      static_cast<QLabel*>(control)->setBuddy(findChild<QWidget*>(NameOf(design.names)));
+    }
+    if (!design.description.empty()) {
+      control->setAccessibleDescription(ToQString(design.description));
+    }
+    if (lookup::TakesFocus(design.kind)) {
+      if (focusBefore) setTabOrder(focusBefore, control);
+      focusBefore = control;
+    }
+  }
   // A label that may change its size asks the window to lay it out again with every new text, by
   // an event that the run would then handle at every progress point.
   StatusLabel->setFixedSize(StatusLabel->size());
-  // The group boxes' titles sit on their frame lines, above the controls placed inside.
-  if (QStyle* groupStyle = QStyleFactory::create(QStringLiteral("Windows"))) {
-    groupStyle->setParent(this);
-    BrowseGroup->setStyle(groupStyle);
-    ListGroup->setStyle(groupStyle);
-  }
-
-  // A screen reader names each path box by the label above it, and tells the two Browse buttons
-  // apart by their descriptions. The labels' texts have no mnemonic, so being a box's buddy gives
-  // them no keyboard shortcut to it.
-  Label1->setBuddy(DataPathEdit);
-  Label2->setBuddy(ListPathEdit);
-  DataBrowseButton->setAccessibleDescription(QStringLiteral("Browse for the lender file"));
-  ListBrowseButton->setAccessibleDescription(QStringLiteral("Browse for the lookup file"));
-
-  setTabOrder(DataPathEdit, DataBrowseButton);
-  setTabOrder(DataBrowseButton, ListPathEdit);
-  setTabOrder(ListPathEdit, ListBrowseButton);
-  setTabOrder(ListBrowseButton, LookupListMemo);
-  setTabOrder(LookupListMemo, Process);
   DataPathEdit->setFocus();
 
   connect(DataBrowseButton, &QPushButton::clicked, this, &TOstrivelForm::DataBrowseButtonClick);
