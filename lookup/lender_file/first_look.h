@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "lookup/lender_file/lender_dialect.h"
 #include "lookup/lender_file/lender_source.h"
