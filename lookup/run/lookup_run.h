@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "lookup/checks/list_checks.h"
 #include "lookup/lookup_list/lookup_list.h"
 #include "lookup/reports/partly_read_amounts.h"
 #include "lookup/run/run_listener.h"
@@ -37,10 +39,15 @@ struct RunResult {
   PartlyReadAmounts partlyRead;
   std::string foundReport;
   std::string notFoundReport;
+  // Of a finished run: the checks that fired, in the order of CheckKind; none for most runs.
+  std::vector<ListCheck> checks;
   // Of a failed run: the failure as it was thrown, and the message a front end shows for it
   // (UTF-8; see FailureMessage).
   std::exception_ptr failure;
   std::string failureMessage;
+  // One or two plain sentences (UTF-8) on what the clerk can do about the failure, shown after its
+  // message; empty when there is nothing more to say than the message.
+  std::string failureHint;
 };
 
 // Runs the lookup: extracts a ZIP lender file, validates the inputs, loads the lookup file into

@@ -3,6 +3,7 @@
 #include "lookup/run/run_listener.h"
 
 #include "lookup/reports/report_text.h"
+#include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup {
 
@@ -50,6 +51,10 @@ void RunListener::WaitingForFolder() {
 
 void RunListener::TotalReady(double total) {
   ShowMessage(TotalText(total), u"Total", MessageIcon::None);
+}
+
+void RunListener::ChecksFound(const std::vector<ListCheck>& checks) {
+  ShowMessage(FromUtf8(ChecksText(checks)), kChecksCaption, MessageIcon::Warning);
 }
 
 }  // namespace ostrivel::lookup

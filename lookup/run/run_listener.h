@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "lookup/checks/list_checks.h"
 #include "lookup/reports/partly_read_amounts.h"
 
 namespace ostrivel::lookup {
@@ -53,7 +55,8 @@ enum class MessageIcon { None, Warning };
 // StatusChanged(Unzipping) for a ZIP lender file, StatusChanged(LoadingList) when there is a lookup
 // file, StatusChanged(Trimming), Progress every kProgressEvery lines and once at the end,
 // StatusChanged(WritingFiles), PartlyRead when some amounts were read only in part, TotalReady,
-// StatusChanged(FreeingMemory), StatusChanged(Done). The phases are marked between them.
+// ChecksFound when some checks fired, StatusChanged(FreeingMemory), StatusChanged(Done). The
+// phases are marked between them.
 class RunListener {
  public:
   virtual ~RunListener() = default;
@@ -81,6 +84,10 @@ class RunListener {
   // The reports are on disk: the "Total" box, which the run waits to be closed.
   virtual void TotalReady(double total);
 
+  // After the total, when some checks fired: the "Check the list" box, which the run waits to be
+  // closed. A run whose list sets off no check does not call it.
+  virtual void ChecksFound(const std::vector<ListCheck>& checks);
+
   // Lets a window handle every event already queued for its thread (typing, browsing, a close),
   // without waiting for new ones; the run asks this every kProgressEvery lines.
   virtual void HandlePendingEvents() {}
@@ -100,6 +107,9 @@ class RunListener {
 
 // The status label's text for the status.
 std::u16string_view StatusText(RunStatus status);
+
+// The caption of the box that tells the checks.
+inline constexpr std::u16string_view kChecksCaption = u"Check the list";
 
 // The text of the "ERROR" box that lists the missing inputs.
 std::u16string MissingInputsText(MissingInputs missing);
