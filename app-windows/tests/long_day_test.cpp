@@ -56,7 +56,8 @@ Holdings ProcessHoldings() {
 
 class LongDayTest : public FormTest {
  protected:
-  // Runs as the clerk would, and tells whether the run ended in an error box.
+  // Runs as the clerk would, and tells whether the run ended in an error box. A run shows one box,
+  // and a finished run whose list sets off checks the box that tells them after it.
   bool Run(const DayRun& run) {
     dialogs.boxes.clear();
     SetText(form->DataPathEdit, Path(lookup::ToWide(run.lender)));
@@ -73,8 +74,10 @@ class LongDayTest : public FormTest {
       Click(form->Process);
     }
     Pump();
-    EXPECT_EQ(dialogs.boxes.size(), 1u);
-    return !dialogs.boxes.empty() && dialogs.boxes.back().icon == BoxIcon::Error;
+    const bool checksAfter = dialogs.boxes.size() == 2 && dialogs.boxes[0].caption == L"Total" &&
+                             dialogs.boxes[1].caption == L"Check the list";
+    EXPECT_TRUE(dialogs.boxes.size() == 1 || checksAfter) << dialogs.boxes.size();
+    return !dialogs.boxes.empty() && dialogs.boxes[0].icon == BoxIcon::Error;
   }
 };
 

@@ -31,7 +31,8 @@ lookup::RunResult CoreRun(const QString& lenderPath, const QString& listPath,
   lookup::testing::RecordingWindow window;
   window.dataPath = lenderPath.toStdU16String();
   window.listPath = listPath.toStdU16String();
-  window.list.SetText(typed.toStdU16String());
+  // The list box's lines, with the line breaks that the plain list breaks at.
+  window.list.SetText(QString(typed).replace(u'\n', QStringLiteral("\r\n")).toStdU16String());
   return lookup::ProcessClickResult(window);
 }
 
@@ -78,7 +79,7 @@ class CheckBoxTest : public FormTest {
     const MessageBoxAnswerer::Box& box = messageBoxes.boxes[1];
     EXPECT_EQ(box.caption, QStringLiteral("Check the list"));
     EXPECT_EQ(box.icon, QMessageBox::Warning);
-    EXPECT_EQ(box.text, QString::fromStdString(lookup::ChecksText(checks)));
+    EXPECT_EQ(box.text.toStdString(), lookup::ChecksText(checks));
     EXPECT_FALSE(box.text.isEmpty());
     EXPECT_TRUE(box.answered);
     EXPECT_EQ(boxesUp, (std::vector<int>{1, 1})) << "the Total box was still up";

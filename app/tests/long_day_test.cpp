@@ -35,7 +35,8 @@ constexpr bool kResidentMemoryTells = true;
 
 class LongDayTest : public FormTest {
  protected:
-  // Runs as the clerk would, and tells whether the run ended in an error box.
+  // Runs as the clerk would, and tells whether the run ended in an error box. A run shows one box,
+  // and a finished run whose list sets off checks the box that tells them after it.
   bool Run(const DayRun& run) {
     messageBoxes.boxes.clear();
     form->DataPathEdit->setText(Path(QString::fromUtf8(run.lender)));
@@ -46,8 +47,11 @@ class LongDayTest : public FormTest {
       lookup::testing::FailingFileCalls faults(archive::testing::DayFaults(run));
       QTest::mouseClick(form->Process, Qt::LeftButton);
     }
-    EXPECT_EQ(messageBoxes.boxes.size(), 1u);
-    return !messageBoxes.boxes.empty() && messageBoxes.boxes.back().icon == QMessageBox::Critical;
+    const bool checksAfter = messageBoxes.boxes.size() == 2 &&
+                             messageBoxes.boxes[0].caption == QStringLiteral("Total") &&
+                             messageBoxes.boxes[1].caption == QStringLiteral("Check the list");
+    EXPECT_TRUE(messageBoxes.boxes.size() == 1 || checksAfter) << messageBoxes.boxes.size();
+    return !messageBoxes.boxes.empty() && messageBoxes.boxes[0].icon == QMessageBox::Critical;
   }
 };
 
