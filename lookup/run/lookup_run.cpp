@@ -62,18 +62,16 @@ void Run(const RunInputs& inputs, LookupList& list, RunListener& listener, RunRe
   }
   listener.PhaseBegins(RunPhase::TableLoading);
   // The table takes only the lender file's first row now, for its headers; the other rows are
-  // read once, after the list's lines, for the rows whose key is a parcel number of the list.
+  // read once, after the list's lines, for the rows whose key is a parcel number of the list. None
+  // for a file of 0 bytes, whose table has no "owner" column, so that the removal below fails.
+  std::unique_ptr<LenderFile> lenderFile = LenderTable::ReadFirstRow(FromUtf8(lenderPath));
   LenderTable lenderGrid;
-  std::unique_ptr<LenderFile> firstRow = LenderTable::ReadFirstRow(FromUtf8(lenderPath));
-  // Owned by the table from here on; none for a file of 0 bytes, whose table has no "owner"
-  // column, so that the removal below fails before the file would be scanned.
-  LenderFile* const file = firstRow.get();
-  lenderGrid.Take(std::move(firstRow));
+  if (lenderFile) lenderGrid.Take(*lenderFile);
   listener.PhaseBegins(RunPhase::Trimming);
   listener.StatusChanged(RunStatus::Trimming);
   const std::int32_t owner = lenderGrid.ColumnByHeader(u"owner");
   // A whole load would have met the faults of the file's text before its header was used.
-  if (owner < 0 && file) file->CheckText();
+  if (owner < 0 && lenderFile) lenderFile->CheckText();
   lenderGrid.RemoveCols(owner, kRemovedColumns);
   const std::int32_t totalDueColumn = lenderGrid.ColumnByHeader(u"totaldue");
 
@@ -87,7 +85,7 @@ void Run(const RunInputs& inputs, LookupList& list, RunListener& listener, RunRe
   // is, but a table too narrow for that field holds it in no row, and then no row matches, as the
   // empty column that the removal leaves matches none.
   const std::int64_t keyField = owner == 0 ? kRemovedColumns : 0;
-  search.Scan(*file, keyField, lenderGrid.FileFieldAt(totalDueColumn));
+  if (lenderFile) search.Scan(*lenderFile, keyField, lenderGrid.FileFieldAt(totalDueColumn));
   // Without a "totaldue" column the first match fails, as reading its cell would.
   if (totalDueColumn < 0 && search.FoundAny()) throw EListError(totalDueColumn);
   ReportList foundMemo;
@@ -116,6 +114,7 @@ void Run(const RunInputs& inputs, LookupList& list, RunListener& listener, RunRe
   foundMemo.Clear();
   notFoundMemo.Clear();
   lenderGrid.Clear();
+  lenderFile.reset();
   listener.StatusChanged(RunStatus::Done);
 }
 
