@@ -30,7 +30,8 @@ std::string LookupPath(const std::optional<std::string>& argument,
   return standardInput.emplace().FileName();
 }
 
-int Run(const cli::Options& options) {
+// A failed run's hint is left in `failureHint`, for the message's caller to print after it.
+int Run(const cli::Options& options, std::string& failureHint) {
   std::optional<cli::StandardInput> standardInput;
   const lookup::RunInputs inputs{options.lenderPath, LookupPath(options.lookupPath, standardInput)};
   lookup::PlainLookupList list;
@@ -41,6 +42,7 @@ int Run(const cli::Options& options) {
       std::cerr << lookup::ToUtf8(lookup::MissingInputsText(result.missing));
       return kUsageOrMissingInput;
     case lookup::RunResult::Outcome::Failed:
+      failureHint = result.failureHint;
       std::rethrow_exception(result.failure);
     case lookup::RunResult::Outcome::Finished:
       break;
@@ -50,6 +52,7 @@ int Run(const cli::Options& options) {
 }
 
 int RunCommand(int argc, char** argv) {
+  std::string failureHint;
   try {
     cli::Options options = cli::ParseOptions(cli::CommandArguments(argc, argv));
     switch (options.action) {
@@ -60,7 +63,7 @@ int RunCommand(int argc, char** argv) {
         std::cout << "ostrivel-batch " OSTRIVEL_VERSION "\n";
         return kDone;
       case cli::Options::Action::Run:
-        return Run(options);
+        return Run(options, failureHint);
     }
   } catch (const cli::UsageError& error) {
     std::cerr << "ostrivel-batch: " << error.message << "\n\n" << cli::kUsage;
@@ -70,6 +73,7 @@ int RunCommand(int argc, char** argv) {
     return kRunFailed;
   } catch (const std::exception& failure) {
     std::cerr << lookup::WithFullStop(failure.what()) << '\n';
+    if (!failureHint.empty()) std::cerr << failureHint << '\n';
     return kRunFailed;
   }
   return kDone;

@@ -178,7 +178,10 @@ TEST(BatchCommand, AFailedRunExitsOneWithTheMessage) {
       {"--quiet --lender missing.csv --lookup -", "Cannot open file \"" +
                                                       (folder.Path() / "missing.csv").string() +
                                                       "\". " + MissingFileText() + ".\n"},
-      {"--quiet --lender noowner.csv --lookup -", "List index out of bounds (-1)\n"},
+      {"--quiet --lender noowner.csv --lookup -",
+       "List index out of bounds (-1)\n"
+       "The lender file's first line has the cells \"parcel\" and \"totaldue\", none of which "
+       "reads \"owner\". The column names must match exactly, in lower case.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -188,6 +191,25 @@ TEST(BatchCommand, AFailedRunExitsOneWithTheMessage) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"));
   }
+}
+
+// The system's message stays as it is, on its own line; the hint follows it on the next.
+TEST(BatchCommand, AFailureIsFollowedByItsHint) {
+  TempFolder folder;
+  folder.Write("lender.csv", kLender);
+  folder.Write("list.txt", "0123-456\n0999\n");
+  ChildOutcome outcome = RunBatch(folder, "--lender list.txt --lookup lender.csv");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.out, "");
+  const std::string message = "List index out of bounds (-1)\n";
+  const std::string hint =
+      "The two files seem to be given the wrong way round: the lookup file's first line names "
+      "columns such as \"owner\" or \"totaldue\", as a lender file's does, and the lender file "
+      "reads like a list of parcel numbers. Give the lender's table as the lender file and the "
+      "list of parcel numbers as the lookup file.\n";
+  ASSERT_GE(outcome.err.size(), message.size() + hint.size()) << outcome.err;
+  EXPECT_EQ(outcome.err.substr(outcome.err.size() - message.size() - hint.size()), message + hint)
+      << outcome.err;
 }
 
 // The exit status of a run whose reports cannot be put in place, from the program itself: a folder
