@@ -125,6 +125,7 @@ void Run(const RunInputs& inputs, LookupList& list, RunListener& listener, RunRe
   result.outcome = RunResult::Outcome::Finished;
   result.foundLines = totals.foundLines;
   result.notFoundLines = totals.notFoundLines;
+  result.foundNumbers = totals.foundNumbers;
   result.total = totals.total;
   listener.PhaseBegins(RunPhase::Finished);
   listener.TotalReady(totals.total);
