@@ -7,17 +7,23 @@
 
 #include "app-windows/wide_text.h"
 #include "lookup/errors/failure_message.h"
+#include "lookup/run/window_design.h"
 #include "lookup/text/utf_text.h"
 
 namespace ostrivel::windows {
 
+namespace {
+
+std::u16string ToLower(std::u16string_view text) {
+  std::u16string lower(text);
+  CharLowerBuffW(reinterpret_cast<wchar_t*>(lower.data()), static_cast<DWORD>(lower.size()));
+  return lower;
+}
+
+}  // namespace
+
 std::wstring ApplicationTitle(const std::wstring& programFilePath) {
-  const std::size_t separator = programFilePath.find_last_of(L"\\/");
-  std::wstring title =
-      separator == std::wstring::npos ? programFilePath : programFilePath.substr(separator + 1);
-  title.resize(std::min(title.size(), title.find(L'.')));
-  if (title.size() > 1) CharLowerBuffW(title.data() + 1, static_cast<DWORD>(title.size() - 1));
-  return title;
+  return std::wstring(Wide(lookup::ApplicationTitle(Utf16(programFilePath), ToLower)));
 }
 
 std::wstring ApplicationTitle() {

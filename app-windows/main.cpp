@@ -5,10 +5,15 @@
 // The common controls' declarations need those of windows.h first.
 #include <commctrl.h>
 
+#include <string>
+#include <vector>
+
 #include "app-windows/dialogs.h"
 #include "app-windows/error_report.h"
 #include "app-windows/given_files.h"
 #include "app-windows/ostrivel_form.h"
+#include "app-windows/standard_output.h"
+#include "lookup/run/window_command_line.h"
 
 namespace {
 
@@ -28,11 +33,11 @@ int ScreenDpi() {
   return dpi > 0 ? dpi : 96;
 }
 
-void Run(ostrivel::windows::Dialogs& dialogs) {
+void Run(ostrivel::windows::Dialogs& dialogs, const std::vector<std::wstring>& files) {
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   ostrivel::windows::TOstrivelForm OstrivelForm(dialogs, ScreenDpi());
-  ostrivel::windows::OpenGivenFiles(OstrivelForm, ostrivel::windows::CommandLineFiles());
+  ostrivel::windows::OpenGivenFiles(OstrivelForm, files);
   OstrivelForm.Show();
   ostrivel::windows::RunMessageLoop(OstrivelForm);
 }
@@ -40,9 +45,15 @@ void Run(ostrivel::windows::Dialogs& dialogs) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  const std::vector<std::wstring> files = ostrivel::windows::CommandLineFiles();
+  std::vector<std::u16string> arguments;
+  for (const std::wstring& file : files) arguments.emplace_back(file.begin(), file.end());
+  if (const auto answer = ostrivel::lookup::WindowCommandLineAnswer(arguments, OSTRIVEL_VERSION)) {
+    return ostrivel::windows::WriteStandardOutput(*answer) ? 0 : 1;
+  }
   ostrivel::windows::SystemDialogs dialogs;
   try {
-    Run(dialogs);
+    Run(dialogs, files);
   } catch (...) {
     ostrivel::windows::ReportFailure(dialogs, nullptr, std::current_exception());
   }

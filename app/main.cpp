@@ -1,6 +1,8 @@
 // ostrivel: the window on Linux desktops, opened with the lender file and lookup file it is given.
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "app/file_dialog.h"
@@ -9,6 +11,7 @@
 #include "app/recent_documents.h"
 #include "app/tahoma_font.h"
 #include "app/window_icon.h"
+#include "lookup/run/window_command_line.h"
 
 namespace {
 
@@ -30,6 +33,15 @@ void Run(ostrivel::app::Application& application, const QStringList& files) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Answered before the application object is made, which needs a display: a terminal without
+  // one gets its answer too.
+  std::vector<std::u16string> arguments;
+  for (int i = 1; i < argc; ++i)
+    arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdU16String());
+  if (const auto answer = ostrivel::lookup::WindowCommandLineAnswer(arguments, OSTRIVEL_VERSION)) {
+    std::cout << *answer;
+    return std::cout.flush() ? 0 : 1;
+  }
   ostrivel::app::Application application(argc, argv);
   // Lets the desktop find the menu entry, and with it the icon, of this window.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.ostrivel.Ostrivel"));

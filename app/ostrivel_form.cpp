@@ -179,7 +179,7 @@ void TOstrivelForm::SetLookupListText(std::u16string text) {
   LookupListMemo->setPlainText(boxText);
 }
 
-void TOstrivelForm::SetStatus(std::u16string_view text) { statusPainting_.Show(ToQString(text)); }
+void TOstrivelForm::SetStatus(std::u16string_view text) { statusPainting_.Show(text); }
 
 void TOstrivelForm::ProcessPendingEvents() {
   statusPainting_.BeforePendingEvents();

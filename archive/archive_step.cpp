@@ -123,6 +123,7 @@ std::optional<lookup::InputFile> ArchiveStep(std::string& lenderPath, const Unzi
   const std::string failure =
       ExtractArchive(std::string_view(lenderPath).substr(fileName), folder, extractedNames);
   if (!failure.empty()) throw lookup::Exception(failure);
+  if (events.extracted) events.extracted(extractedNames);
   if (!RewriteToTable(lenderPath, extension, fileName, extractedNames)) return std::nullopt;
   return HeldOpen(lenderPath);
 }

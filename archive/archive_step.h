@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lookup/platform/input_file.h"
 
@@ -15,6 +16,9 @@ namespace ostrivel::archive {
 struct UnzipEvents {
   std::function<void()> unzipping;         // the extraction begins, or goes on after a wait
   std::function<void()> waitingForFolder;  // over and over while the folder is locked
+  // Once every entry is extracted: the names they were extracted under, in archive order, which
+  // tell what the archive holds when it holds no table of the name the path is rewritten to.
+  std::function<void(const std::vector<std::string>& names)> extracted = nullptr;
 };
 
 // The archive step at the head of a lookup run.

@@ -1,18 +1,22 @@
-// The batch command's run listener: the run's status on standard error, its total on standard
-// output.
+// The batch command's run listener: the run's status and warnings on standard error, its total on
+// standard output.
 
 #include "cli/batch_listener.h"
 
 #include <ostream>
 
 #include "lookup/reports/report_text.h"
-#include "lookup/text/ansi_text.h"
 #include "lookup/text/utf_text.h"
 
 namespace ostrivel::cli {
 
-BatchListener::BatchListener(std::ostream& out, std::ostream& err, bool errIsTerminal, bool quiet)
-    : out_(out), err_(err), status_(err, errIsTerminal), quiet_(quiet) {}
+BatchListener::BatchListener(std::ostream& out, std::ostream& err, bool errIsTerminal,
+                             const Options& options)
+    : out_(out),
+      err_(err),
+      status_(err, errIsTerminal),
+      quiet_(options.quiet),
+      totalLine_(!options.json) {}
 
 void BatchListener::StatusChanged(lookup::RunStatus status) {
   waitShown_ = false;
@@ -36,21 +40,12 @@ void BatchListener::WaitingForFolder() {
 }
 
 void BatchListener::TotalReady(double total) {
-  out_ << lookup::ToUtf8(lookup::TotalText(total)) << '\n' << std::flush;
+  if (totalLine_) out_ << lookup::ToUtf8(lookup::TotalText(total)) << '\n' << std::flush;
 }
 
-void BatchListener::PartlyRead(const lookup::PartlyReadAmounts& amounts) {
-  err_ << "Warning: " << amounts.count
-       << (amounts.count == 1 ? " found row has a total-due text"
-                              : " found rows have total-due texts")
-       << " that the total counts only in part (digit grouping, a currency sign, other text):\n";
-  for (const lookup::PartlyReadAmounts::Row& row : amounts.rows) {
-    err_ << "  " << lookup::ToUtf8(lookup::FromAnsi(row.parcelNumber)) << " \""
-         << lookup::ToUtf8(lookup::FromAnsi(row.totalDueText)) << "\" counted as "
-         << lookup::AmountText(row.amount) << '\n';
-  }
-  if (amounts.count > amounts.rows.size()) {
-    err_ << "  and " << amounts.count - amounts.rows.size() << " more\n";
+void BatchListener::ChecksFound(const std::vector<lookup::ListCheck>& checks) {
+  for (const lookup::ListCheck& check : checks) {
+    err_ << "Warning: " << check.text << '\n';
   }
   err_ << std::flush;
 }

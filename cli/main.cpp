@@ -5,82 +5,72 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "cli/batch_listener.h"
 #include "cli/console.h"
 #include "cli/options.h"
+#include "cli/run_ending.h"
 #include "lookup/errors/errors.h"
 #include "lookup/lookup_list/plain_lookup_list.h"
 #include "lookup/run/lookup_run.h"
-#include "lookup/text/utf_text.h"
 
 namespace {
 
 using namespace ostrivel;
-
-enum ExitCode { kDone = 0, kRunFailed = 1, kUsageOrMissingInput = 2 };
+using cli::ExitStatus;
 
 // "-" names standard input, which is then a lookup file like any other: read whole by the same
 // rules, a failure to read it stops the run, and an empty one is an empty list.
-std::string LookupPath(const std::optional<std::string>& argument,
+std::string LookupPath(const std::string& argument,
                        std::optional<cli::StandardInput>& standardInput) {
-  if (!argument) return "";
-  if (*argument != "-") return *argument;
+  if (argument != "-") return argument;
   return standardInput.emplace().FileName();
 }
 
-int Run(const cli::Options& options) {
+ExitStatus Run(const cli::Options& options) {
   std::optional<cli::StandardInput> standardInput;
   const lookup::RunInputs inputs{options.lenderPath, LookupPath(options.lookupPath, standardInput)};
   lookup::PlainLookupList list;
-  cli::BatchListener listener(std::cout, std::cerr, cli::ErrorIsTerminal(), options.quiet);
+  cli::BatchListener listener(std::cout, std::cerr, cli::ErrorIsTerminal(), options);
   const lookup::RunResult result = lookup::RunLookup(inputs, list, listener);
-  switch (result.outcome) {
-    case lookup::RunResult::Outcome::InputsMissing:
-      std::cerr << lookup::ToUtf8(lookup::MissingInputsText(result.missing));
-      return kUsageOrMissingInput;
-    case lookup::RunResult::Outcome::Failed:
-      std::rethrow_exception(result.failure);
-    case lookup::RunResult::Outcome::Finished:
-      break;
-  }
+  const ExitStatus status = cli::EndRun(result, options, std::cout, std::cerr);
   if (options.timings) std::cerr << listener.Timings().Report();
-  return kDone;
+  return status;
 }
 
-int RunCommand(int argc, char** argv) {
+ExitStatus RunCommand(int argc, char** argv) {
   try {
     cli::Options options = cli::ParseOptions(cli::CommandArguments(argc, argv));
     switch (options.action) {
       case cli::Options::Action::Help:
         std::cout << cli::kUsage;
-        return kDone;
+        return cli::kDone;
       case cli::Options::Action::Version:
         std::cout << "ostrivel-batch " OSTRIVEL_VERSION "\n";
-        return kDone;
+        return cli::kDone;
       case cli::Options::Action::Run:
         return Run(options);
     }
   } catch (const cli::UsageError& error) {
-    std::cerr << "ostrivel-batch: " << error.message << "\n\n" << cli::kUsage;
-    return kUsageOrMissingInput;
+    // One line that says what is wrong, where the help would bury it.
+    std::cerr << "ostrivel-batch: " << error.message << "\nTry 'ostrivel-batch --help'\n";
+    return cli::kUsageOrMissingInput;
   } catch (const std::bad_alloc&) {
     std::cerr << "Out of memory.\n";
-    return kRunFailed;
+    return cli::kRunFailed;
   } catch (const std::exception& failure) {
     std::cerr << lookup::WithFullStop(failure.what()) << '\n';
-    return kRunFailed;
+    return cli::kRunFailed;
   }
-  return kDone;
+  return cli::kDone;
 }
 
 // A total, a message or a status text that could not be written (a full disk, a closed pipe) fails
 // the command, whatever the run gave; the message goes wherever it can still be written.
-int CheckedOutput(int exitCode) {
+int CheckedOutput(ExitStatus status) {
   const bool outWritten = static_cast<bool>(std::cout.flush());
   const bool errWritten = static_cast<bool>(std::cerr.flush());
-  if (outWritten && errWritten) return exitCode;
+  if (outWritten && errWritten) return status;
   const char* message =
       outWritten ? "Cannot write to standard error.\n" : "Cannot write to standard output.\n";
   if (errWritten) {
@@ -88,7 +78,7 @@ int CheckedOutput(int exitCode) {
   } else {
     std::cout << message << std::flush;
   }
-  return kRunFailed;
+  return cli::kRunFailed;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,16 +11,22 @@ namespace ostrivel::cli {
 struct Options {
   enum class Action { Run, Help, Version };
   Action action = Action::Run;
-  std::string lenderPath;
-  std::optional<std::string> lookupPath;  // "-" reads the list from standard input
+  std::string lenderPath;  // empty when left out, which the run tells as its own missing input
+  std::string lookupPath;  // "-" reads the list from standard input
   bool quiet = false;
   bool timings = false;
+  bool strict = false;
+  bool json = false;
 };
 
-// Reads the arguments after the program name. Throws UsageError for a missing value, an unknown
-// option, or no argument at all. A lender path left out is the run's own missing input.
+// Reads the arguments after the program name, the way people expect of a command: "--lender PATH"
+// or "--lender=PATH", "-h" and "-V" for "--help" and "--version". Throws UsageError for an unknown
+// option or argument, a missing or empty value, a value given to an option that takes none, an
+// option given twice, or a run without "--lookup". Help and version are answered whatever else the
+// line asks, once it holds no usage error; help wins over version.
 Options ParseOptions(const std::vector<std::string>& arguments);
 
+// What is wrong with the command line, in one line.
 struct UsageError {
   std::string message;
 };

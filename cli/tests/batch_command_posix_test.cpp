@@ -89,7 +89,10 @@ TEST(BatchCommandOnPosix, OnATerminalDrawsTheLookupsProgressOnOneLine) {
             "Loading List...\r\nTrimming Lender File...\r\n"
             "\r\x1b[KLooking up  0 of 3  [                              ]    0%"
             "\r\x1b[KLooking up  3 of 3  [##############################]  100%\r\n"
-            "Writing Files...\r\nTotal: 1562.85\r\nFreeing Memory...\r\nDone\r\n");
+            "Writing Files...\r\nTotal: 1562.85\r\nFreeing Memory...\r\nDone\r\n"
+            "2 numbers found, 1 not found: 3 rows written to \"" +
+                (folder.Path() / "LockBoxFile.txt").string() + "\", 1 number to \"" +
+                (folder.Path() / "LockBoxNotFound.txt").string() + "\"\r\n");
 }
 
 }  // namespace

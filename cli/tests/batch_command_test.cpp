@@ -34,7 +34,10 @@ TEST(BatchCommand, WritesTheReportsAndPrintsTheTotal) {
   EXPECT_EQ(outcome.out, "Total: 1562.85\n");
   EXPECT_EQ(outcome.err,
             "Loading List...\nTrimming Lender File...\n0 of 3\n3 of 3\nWriting Files...\n"
-            "Freeing Memory...\nDone\n");
+            "Freeing Memory...\nDone\n"
+            "2 numbers found, 1 not found: 3 rows written to \"" +
+                (folder.Path() / "LockBoxFile.txt").string() + "\", 1 number to \"" +
+                (folder.Path() / "LockBoxNotFound.txt").string() + "\"\n");
   EXPECT_EQ(folder.Read("LockBoxFile.txt"),
             "0123-456             1532.10\r\n"
             "0777               10.25\r\n"
@@ -139,31 +142,76 @@ TEST(BatchCommand, AnEmptyStandardInputIsAnEmptyList) {
                              MissingFileText() + ".\n");
 }
 
-TEST(BatchCommand, MissingInputsAndUsageErrorsExitTwoAndWriteNothing) {
+// A usage error is one line that says what is wrong and where to look, with exit status 2 and
+// nothing run; a lender file left out is the run's own missing input.
+TEST(BatchCommand, UsageErrorsAreOneLineAndExitTwoWithoutARun) {
   TempFolder folder;
   folder.Write("lender.csv", kLender);
+  folder.Write("list.txt", "0777\n");
   struct Case {
     std::string arguments;
-    std::string errStart;
+    std::string wrong;  // what the line says is wrong
   };
   const Case cases[] = {
-      {"--lender lender.csv",
-       "The following Errors have occured:\n\n"
-       "   - You Must Select a Lookup File or Type a List of Parcel Numbers.\n"},
-      {"--lookup -",
-       "The following Errors have occured:\n\n"
-       "   - You Must Select a Lender File to Search.\n"},
-      {"--lender", "ostrivel-batch: option --lender needs a value\n\nUsage:"},
-      {"--lender lender.csv --fast", "ostrivel-batch: unknown option --fast\n\nUsage:"},
-      {"", "ostrivel-batch: no lender file given\n\nUsage:"},
+      {"", "no lender file and no lookup list given"},
+      {"--lender lender.csv", "option --lookup is required (--lookup - reads standard input)"},
+      {"--lender", "option --lender needs a value"},
+      {"--lookup list.txt --lender=", "option --lender needs a value"},
+      {"--lender lender.csv --lookup list.txt --fast", "unknown option --fast"},
+      {"--lender lender.csv --lookup list.txt --fast=1", "unknown option --fast"},
+      {"--lender lender.csv --lookup list.txt -q", "unknown option -q"},
+      {"--lender lender.csv list.txt", "unexpected argument list.txt"},
+      {"--lender lender.csv --lookup list.txt --lookup list.txt", "option --lookup given twice"},
+      {"--lender=lender.csv --lookup list.txt --lender lender.csv", "option --lender given twice"},
+      {"--quiet --lender lender.csv --lookup list.txt --quiet", "option --quiet given twice"},
+      {"-h --help", "option --help given twice"},
+      {"--lender lender.csv --lookup list.txt --quiet=yes", "option --quiet takes no value"},
+      {"--help --fast", "unknown option --fast"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
     ChildOutcome outcome = RunBatch(folder, c.arguments, "0777\n");
     EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_EQ(outcome.err.substr(0, c.errStart.size()), c.errStart);
+    EXPECT_EQ(outcome.err, "ostrivel-batch: " + c.wrong + "\nTry 'ostrivel-batch --help'\n");
     EXPECT_EQ(outcome.out, "");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"));
+  }
+  ChildOutcome noLender = RunBatch(folder, "--lookup -", "0777\n");
+  EXPECT_EQ(noLender.exitCode, 2);
+  EXPECT_EQ(noLender.err,
+            "The following Errors have occured:\n\n"
+            "   - You Must Select a Lender File to Search.\n");
+  EXPECT_EQ(noLender.out, "");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"));
+}
+
+// Each way of writing the options that people expect gives the run or the answer its long form
+// gives.
+TEST(BatchCommand, TakesTheShortAndTheEqualsForms) {
+  TempFolder folder;
+  folder.Write("lender.csv", kLender);
+  folder.Write("list=1.txt", "0777\n");
+  const ChildOutcome help = RunBatch(folder, "--help");
+  const ChildOutcome version = RunBatch(folder, "--version");
+  struct Case {
+    std::string arguments;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"-h", help.out},
+      {"--lender lender.csv --lookup list=1.txt --help", help.out},
+      {"--version -h", help.out},
+      {"-V", version.out},
+      {"--quiet -V", version.out},
+      {"--quiet --lender=lender.csv --lookup=list=1.txt", "Total: 30.75\n"},
+      {"--quiet --lookup=- --lender lender.csv", "Total: 1532.10\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    ChildOutcome outcome = RunBatch(folder, c.arguments, "0123-456\n");
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, "");
   }
 }
 
@@ -178,7 +226,10 @@ TEST(BatchCommand, AFailedRunExitsOneWithTheMessage) {
       {"--quiet --lender missing.csv --lookup -", "Cannot open file \"" +
                                                       (folder.Path() / "missing.csv").string() +
                                                       "\". " + MissingFileText() + ".\n"},
-      {"--quiet --lender noowner.csv --lookup -", "List index out of bounds (-1)\n"},
+      {"--quiet --lender noowner.csv --lookup -",
+       "List index out of bounds (-1)\n"
+       "The lender file's first line has the cells \"parcel\" and \"totaldue\", none of which "
+       "reads \"owner\". The column names must match exactly, in lower case.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -188,6 +239,25 @@ TEST(BatchCommand, AFailedRunExitsOneWithTheMessage) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LockBoxFile.txt"));
   }
+}
+
+// The system's message stays as it is, on its own line; the hint follows it on the next.
+TEST(BatchCommand, AFailureIsFollowedByItsHint) {
+  TempFolder folder;
+  folder.Write("lender.csv", kLender);
+  folder.Write("list.txt", "0123-456\n0999\n");
+  ChildOutcome outcome = RunBatch(folder, "--lender list.txt --lookup lender.csv");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.out, "");
+  const std::string message = "List index out of bounds (-1)\n";
+  const std::string hint =
+      "The two files seem to be given the wrong way round: the lookup file's first line names "
+      "columns such as \"owner\" or \"totaldue\", as a lender file's does, and the lender file "
+      "reads like a list of parcel numbers. Give the lender's table as the lender file and the "
+      "list of parcel numbers as the lookup file.\n";
+  ASSERT_GE(outcome.err.size(), message.size() + hint.size()) << outcome.err;
+  EXPECT_EQ(outcome.err.substr(outcome.err.size() - message.size() - hint.size()), message + hint)
+      << outcome.err;
 }
 
 // The exit status of a run whose reports cannot be put in place, from the program itself: a folder
@@ -211,9 +281,36 @@ TEST(BatchCommand, PrintsHelpAndVersion) {
   ChildOutcome help = RunBatch(folder, "--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out.substr(0, 6), "Usage:");
+  // What a first use needs to know: both files are needed, and how the list comes from a pipe.
+  EXPECT_NE(help.out.find("--lender and --lookup are both required"), std::string::npos);
+  EXPECT_NE(help.out.find("- reads standard input"), std::string::npos);
+  EXPECT_EQ(help.err, "");
   ChildOutcome version = RunBatch(folder, "--version");
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out.substr(0, 15), "ostrivel-batch ");
+  EXPECT_TRUE(
+      std::regex_match(version.out, std::regex("ostrivel-batch [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << version.out;
+}
+
+// --strict changes no status of a run that sets off no check; --json puts the object in place of
+// the total line and leaves standard error as it is.
+TEST(BatchCommand, StrictAndJsonLeaveACleanRunAsItWas) {
+  TempFolder folder;
+  folder.Write("lender.csv", kLender);
+  folder.Write("list.txt", "0123-456\n0777\n");
+  const ChildOutcome plain = RunBatch(folder, "--lender lender.csv --lookup list.txt");
+  ChildOutcome strict = RunBatch(folder, "--strict --lender lender.csv --lookup list.txt");
+  EXPECT_EQ(strict.exitCode, 0);
+  EXPECT_EQ(strict.out, plain.out);
+  EXPECT_EQ(strict.err, plain.err);
+  ChildOutcome json = RunBatch(folder, "--json --strict --lender lender.csv --lookup list.txt");
+  EXPECT_EQ(json.exitCode, 0);
+  EXPECT_EQ(json.out.substr(0, 1), "{");
+  EXPECT_EQ(json.out.find("Total:"), std::string::npos);
+  EXPECT_EQ(json.err, plain.err);
+  ChildOutcome quiet = RunBatch(folder, "--json --quiet --lender lender.csv --lookup list.txt");
+  EXPECT_EQ(quiet.out, json.out);
+  EXPECT_EQ(quiet.err, "");
 }
 
 }  // namespace

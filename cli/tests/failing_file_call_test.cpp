@@ -31,7 +31,9 @@ using lookup::testing::TryEveryFailingCall;
 RunEnding RunBatch(const std::string& lender, const std::string& lookup) {
   std::ostringstream out;
   std::ostringstream err;
-  BatchListener listener(out, err, false, true);
+  Options options;
+  options.quiet = true;
+  BatchListener listener(out, err, false, options);
   lookup::PlainLookupList list;
   const lookup::RunResult result = lookup::RunLookup({lender, lookup}, list, listener);
   switch (result.outcome) {

@@ -73,7 +73,9 @@ int main(int argc, char** argv) {
   if (arguments.size() == 6) slowed.slowedOnly = lookup::FileCall::Rename;
   lookup::SetFileCallFaults(slowed);
 
-  TimedWaitListener listener(std::cout, std::cerr, false, true);
+  cli::Options options;
+  options.quiet = true;
+  TimedWaitListener listener(std::cout, std::cerr, false, options);
   lookup::PlainLookupList list;
   const lookup::RunResult result = lookup::RunLookup({arguments[1], arguments[2]}, list, listener);
   int exitCode = 0;

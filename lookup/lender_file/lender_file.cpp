@@ -40,6 +40,12 @@ LenderFile::LenderFile(LenderStart start)
   kept_ = joined_;
 }
 
+std::string LenderFile::TextStart(std::size_t length) const {
+  std::string start(length, '\0');
+  start.resize(source_->Read(0, start.data(), length));
+  return start;
+}
+
 std::uint64_t LenderFile::RowEnd(std::int32_t row) const {
   return row + 1 < RowCount() ? scan_.rowStarts[row + 1] : textEnd_;
 }

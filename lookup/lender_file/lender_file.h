@@ -54,6 +54,10 @@ class LenderFile {
   // header was used: for a run that fails on its header before the scan has read the rest.
   void CheckText();
 
+  // Up to `length` bytes from the start of the text, after its byte-order mark: the file's own
+  // bytes when it has none. For a run that fails on its header, to tell what kind of file it read.
+  std::string TextStart(std::size_t length) const;
+
   std::int32_t RowCount() const { return static_cast<std::int32_t>(scan_.rowStarts.size()); }
 
   // The row's text without its line break. A row of several lines is joined with CR LF. The text

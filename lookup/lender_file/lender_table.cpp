@@ -16,7 +16,7 @@ namespace ostrivel::lookup {
 struct LenderTable::State {
   std::int32_t rowCount = 10;
   std::int32_t colCount = 5;
-  std::unique_ptr<LenderFile> file;
+  const LenderFile* file = nullptr;                             // owned by whoever gave it
   std::vector<std::pair<std::int32_t, std::int32_t>> removals;  // {ColIndex, CCount}, in order
 
   // The UTF-8 text of a field of the loaded file.
@@ -86,11 +86,10 @@ std::int64_t LenderTable::FileFieldAt(std::int32_t col) const {
   return state_->FieldAt(col);
 }
 
-void LenderTable::Take(std::unique_ptr<LenderFile> file) {
-  if (!file) return;
+void LenderTable::Take(const LenderFile& file) {
   state_->cursor = {};
   state_->removals.clear();
-  state_->file = std::move(file);
+  state_->file = &file;
   state_->rowCount = state_->file->RowCount();
   state_->colCount = std::max(state_->colCount, state_->file->WidestRow());
 }
@@ -148,7 +147,7 @@ std::optional<std::string_view> LenderTable::FileCellUtf8(std::int32_t col, std:
 
 void LenderTable::Clear() {
   // Every field of the file lies inside RowCount x ColCount, so none survives.
-  state_->file.reset();
+  state_->file = nullptr;
   state_->cursor = {};
   state_->removals.clear();
 }

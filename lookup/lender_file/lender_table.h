@@ -17,9 +17,9 @@ class LenderFile;
 // row, from 0. The lender file taken fills row 0 with its header and each further row the next.
 // A new table has 10 rows and 5 columns, all empty.
 //
-// The table holds the file it took as it is and reads a cell from it when asked: the file's fields
-// cover the positions they reach, with the columns removed since skipped; every other cell is
-// empty.
+// The table reads its cells from the file it took, which its owner keeps until the table is
+// cleared or let go: the file's fields cover the positions they reach, with the columns removed
+// since skipped; every other cell is empty.
 class LenderTable {
  public:
   LenderTable();
@@ -34,9 +34,9 @@ class LenderTable {
   // file of 0 bytes.
   static std::unique_ptr<LenderFile> ReadFirstRow(std::u16string_view FileName);
   // Puts the file into the table: RowCount becomes the file's row count, ColCount at least its
-  // widest row. A file taken before is let go, and the columns removed from it with it. Nothing
-  // for no file.
-  void Take(std::unique_ptr<LenderFile> file);
+  // widest row. The table no longer reads a file taken before, and the columns removed from it go
+  // with it.
+  void Take(const LenderFile& file);
 
   // The field of the taken file's rows that stands at the column; -1 when there is no file, or
   // when the column stands beyond the table.

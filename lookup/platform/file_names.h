@@ -2,7 +2,9 @@
 
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ostrivel::lookup {
@@ -23,6 +25,10 @@ bool RemoveFile(const std::string& path);
 // The names in the folder (a path that ends in its separator, or "" for the current directory) that
 // begin with the prefix; none when the folder cannot be listed.
 std::vector<std::string> NamesInFolder(const std::string& folder, const std::string& prefix);
+
+// Where the path's file name begins: just after its last folder separator ("/", and on Windows
+// "\\" too), or at 0.
+std::size_t FileNameStart(std::u16string_view path);
 
 // Whether the system's error tells that a file or a folder on its path is not there, or that a name
 // is taken.

@@ -40,4 +40,9 @@ bool IsMissingFileError(int error) { return error == ENOENT; }
 
 bool IsNameTakenError(int error) { return error == EEXIST; }
 
+std::size_t FileNameStart(std::u16string_view path) {
+  const std::size_t separator = path.find_last_of(u"/");
+  return separator == std::u16string_view::npos ? 0 : separator + 1;
+}
+
 }  // namespace ostrivel::lookup

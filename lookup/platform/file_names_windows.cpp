@@ -47,4 +47,9 @@ bool IsNameTakenError(int error) {
   return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
 }
 
+std::size_t FileNameStart(std::u16string_view path) {
+  const std::size_t separator = path.find_last_of(u"\\/");
+  return separator == std::u16string_view::npos ? 0 : separator + 1;
+}
+
 }  // namespace ostrivel::lookup

@@ -7,11 +7,14 @@
 #include <utility>
 
 #include "archive/archive_step.h"
+#include "lookup/checks/failure_hint.h"
+#include "lookup/checks/run_facts.h"
 #include "lookup/errors/errors.h"
 #include "lookup/errors/failure_message.h"
 #include "lookup/lender_file/lender_file.h"
 #include "lookup/lender_file/lender_table.h"
 #include "lookup/lookup_list/lookup_list_file.h"
+#include "lookup/platform/folder_lock.h"
 #include "lookup/platform/full_path.h"
 #include "lookup/reports/report_list.h"
 #include "lookup/reports/report_text.h"
@@ -40,14 +43,20 @@ void TakeLines(LookupList& list, RunListener& listener, ParcelSearch& search,
   listener.Progress(lineCount, lineCount);
 }
 
-void Run(const RunInputs& inputs, LookupList& list, RunListener& listener, RunResult& result) {
+// The run, which records in `facts` what the hint after a failure needs as it goes.
+void Run(const RunInputs& inputs, LookupList& list, RunListener& listener, RunResult& result,
+         RunFacts& facts) {
   listener.PhaseBegins(RunPhase::Started);
   std::string lenderPath = inputs.lenderPath;
   // Kept open to the run's end, so that another run extracting into the same folder cannot replace
   // the table while this run reads it.
   const std::optional<InputFile> extractedTable =
       archive::ArchiveStep(lenderPath, {[&] { listener.StatusChanged(RunStatus::Unzipping); },
-                                        [&] { listener.WaitingForFolder(); }});
+                                        [&] { listener.WaitingForFolder(); },
+                                        [&](const std::vector<std::string>& names) {
+                                          facts.archivePath = inputs.lenderPath;
+                                          facts.extractedNames = names;
+                                        }});
   result.missing = {lenderPath.empty(), inputs.lookupPath.empty() && list.IsEmpty()};
   if (result.missing.lenderFile || result.missing.lookupList) {
     result.outcome = RunResult::Outcome::InputsMissing;
@@ -58,22 +67,28 @@ void Run(const RunInputs& inputs, LookupList& list, RunListener& listener, RunRe
   if (!inputs.lookupPath.empty()) {
     listener.PhaseBegins(RunPhase::ListLoading);
     listener.StatusChanged(RunStatus::LoadingList);
-    list.SetText(LoadLookupListText(FromUtf8(inputs.lookupPath)));
+    std::u16string text = LoadLookupListText(FromUtf8(inputs.lookupPath));
+    facts.lookupPath = inputs.lookupPath;
+    facts.TakeLookupText(text);
+    list.SetText(std::move(text));
   }
   listener.PhaseBegins(RunPhase::TableLoading);
   // The table takes only the lender file's first row now, for its headers; the other rows are
-  // read once, after the list's lines, for the rows whose key is a parcel number of the list.
+  // read once, after the list's lines, for the rows whose key is a parcel number of the list. None
+  // for a file of 0 bytes, whose table has no "owner" column, so that the removal below fails.
+  facts.lenderPath = lenderPath;
+  std::unique_ptr<LenderFile> lenderFile = LenderTable::ReadFirstRow(FromUtf8(lenderPath));
   LenderTable lenderGrid;
-  std::unique_ptr<LenderFile> firstRow = LenderTable::ReadFirstRow(FromUtf8(lenderPath));
-  // Owned by the table from here on; none for a file of 0 bytes, whose table has no "owner"
-  // column, so that the removal below fails before the file would be scanned.
-  LenderFile* const file = firstRow.get();
-  lenderGrid.Take(std::move(firstRow));
+  if (lenderFile) lenderGrid.Take(*lenderFile);
+  facts.header = LenderHeader::Of(lenderGrid);
   listener.PhaseBegins(RunPhase::Trimming);
   listener.StatusChanged(RunStatus::Trimming);
   const std::int32_t owner = lenderGrid.ColumnByHeader(u"owner");
   // A whole load would have met the faults of the file's text before its header was used.
-  if (owner < 0 && file) file->CheckText();
+  if (owner < 0 && lenderFile) {
+    facts.lenderStart = lenderFile->TextStart(RunFacts::kLookedAtBytes);
+    lenderFile->CheckText();
+  }
   lenderGrid.RemoveCols(owner, kRemovedColumns);
   const std::int32_t totalDueColumn = lenderGrid.ColumnByHeader(u"totaldue");
 
@@ -87,7 +102,7 @@ void Run(const RunInputs& inputs, LookupList& list, RunListener& listener, RunRe
   // is, but a table too narrow for that field holds it in no row, and then no row matches, as the
   // empty column that the removal leaves matches none.
   const std::int64_t keyField = owner == 0 ? kRemovedColumns : 0;
-  search.Scan(*file, keyField, lenderGrid.FileFieldAt(totalDueColumn));
+  if (lenderFile) search.Scan(*lenderFile, keyField, lenderGrid.FileFieldAt(totalDueColumn));
   // Without a "totaldue" column the first match fails, as reading its cell would.
   if (totalDueColumn < 0 && search.FoundAny()) throw EListError(totalDueColumn);
   ReportList foundMemo;
@@ -97,6 +112,7 @@ void Run(const RunInputs& inputs, LookupList& list, RunListener& listener, RunRe
   listener.PhaseBegins(RunPhase::Writing);
   listener.StatusChanged(RunStatus::WritingFiles);
   bool waited = false;
+  facts.reportsFolder = FullFolderPath(ToUtf8(kFoundReport));
   SaveReportPair(foundMemo, kFoundReport, notFoundMemo, kNotFoundReport, [&] {
     waited = true;
     listener.WaitingForFolder();
@@ -109,6 +125,7 @@ void Run(const RunInputs& inputs, LookupList& list, RunListener& listener, RunRe
   result.outcome = RunResult::Outcome::Finished;
   result.foundLines = totals.foundLines;
   result.notFoundLines = totals.notFoundLines;
+  result.foundNumbers = totals.foundNumbers;
   result.total = totals.total;
   listener.PhaseBegins(RunPhase::Finished);
   listener.TotalReady(totals.total);
@@ -116,6 +133,7 @@ void Run(const RunInputs& inputs, LookupList& list, RunListener& listener, RunRe
   foundMemo.Clear();
   notFoundMemo.Clear();
   lenderGrid.Clear();
+  lenderFile.reset();
   listener.StatusChanged(RunStatus::Done);
 }
 
@@ -123,12 +141,14 @@ void Run(const RunInputs& inputs, LookupList& list, RunListener& listener, RunRe
 
 RunResult RunLookup(const RunInputs& inputs, LookupList& list, RunListener& listener) {
   RunResult result;
+  RunFacts facts;
   try {
-    Run(inputs, list, listener, result);
+    Run(inputs, list, listener, result, facts);
   } catch (...) {
     result = RunResult();
     result.failure = std::current_exception();
     result.failureMessage = FailureMessage(result.failure);
+    result.failureHint = FailureHint(result.failure, facts);
   }
   return result;
 }

@@ -31,10 +31,12 @@ struct RunResult {
   };
   Outcome outcome = Outcome::Failed;
   MissingInputs missing;
-  // Of a finished run: the lines of each report, the total, the rows whose amounts were read only
-  // in part, and the two reports' full names (UTF-8) as they were when written.
+  // Of a finished run: the lines of each report, the list's numbers that matched a row (each line
+  // that holds one counts), the total, the rows whose amounts were read only in part, and the two
+  // reports' full names (UTF-8) as they were when written.
   std::uint64_t foundLines = 0;
   std::uint64_t notFoundLines = 0;
+  std::uint64_t foundNumbers = 0;
   double total = 0;
   PartlyReadAmounts partlyRead;
   std::string foundReport;

@@ -3,6 +3,8 @@
 
 #include "lookup/run/window_design.h"
 
+#include "lookup/platform/file_names.h"
+
 namespace ostrivel::lookup {
 
 namespace {
@@ -69,6 +71,14 @@ int FontPixelSize(FontRole font) {
       break;
   }
   return 11;
+}
+
+std::u16string ApplicationTitle(std::u16string_view programFilePath,
+                                std::u16string (*toLower)(std::u16string_view)) {
+  std::u16string_view name = programFilePath.substr(FileNameStart(programFilePath));
+  name = name.substr(0, name.find(u'.'));
+  if (name.empty()) return {};
+  return name.front() + toLower(name.substr(1));
 }
 
 }  // namespace ostrivel::lookup

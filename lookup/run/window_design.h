@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace ostrivel::lookup {
@@ -48,5 +49,11 @@ bool TakesFocus(ControlKind kind);
 
 // The font's size, in pixels at 96 dots per inch.
 int FontPixelSize(FontRole font);
+
+// The application title, the caption of the error report: the program file's name without its
+// folder, cut before its first ".", with every character after the first changed to lower case by
+// `toLower`, the toolkit's own rule for it.
+std::u16string ApplicationTitle(std::u16string_view programFilePath,
+                                std::u16string (*toLower)(std::u16string_view));
 
 }  // namespace ostrivel::lookup

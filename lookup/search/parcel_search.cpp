@@ -303,6 +303,7 @@ ParcelSearch::Totals ParcelSearch::Report(ReportList& found, ReportList& notFoun
     const std::uint32_t rows = firstFound_[parcel + 1] - firstFound_[parcel];
     totals.foundLines += rows;
     if (rows == 0) ++totals.notFoundLines;
+    if (rows > 0) ++totals.foundNumbers;
     for (std::uint32_t i = firstFound_[parcel]; i < firstFound_[parcel + 1]; ++i) {
       const FoundRow& row = found_[i];
       totals.total += row.amount;

@@ -40,12 +40,13 @@ class ParcelSearch final : private LenderFile::RowWish {
   // Whether any row matched a parcel number; after the scan.
   bool FoundAny() const { return !found_.empty(); }
 
-  // What the reports hold: the sum of the amounts, added in the found report's order, and how many
-  // lines each report has.
+  // What the reports hold: the sum of the amounts, added in the found report's order, how many
+  // lines each report has, and how many of the list's numbers matched a row.
   struct Totals {
     double total = 0;
     std::uint64_t foundLines = 0;
     std::uint64_t notFoundLines = 0;
+    std::uint64_t foundNumbers = 0;
   };
 
   // Appends a found line for every matching row and a not-found line for every parcel number

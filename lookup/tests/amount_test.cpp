@@ -1,3 +1,5 @@
+// The amount rule: total-due texts read as numbers, in full and in part.
+
 #include "lookup/reports/amount.h"
 
 #include <gtest/gtest.h>

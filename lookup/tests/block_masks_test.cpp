@@ -1,3 +1,5 @@
+// The vector scan's character masks against a plain look at the same bytes.
+
 #include "lookup/lender_file/block_masks.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Starting a test's helper program as a child process and collecting how it ended.
+
 #pragma once
 
 #include <cstdint>

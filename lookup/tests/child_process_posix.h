@@ -1,3 +1,5 @@
+// Child processes of the tests on POSIX systems.
+
 #pragma once
 
 #include <fcntl.h>

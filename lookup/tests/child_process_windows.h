@@ -1,3 +1,5 @@
+// Child processes of the tests on Windows.
+
 #pragma once
 
 #include <windows.h>

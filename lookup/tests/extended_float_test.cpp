@@ -1,3 +1,5 @@
+// The portable extended-precision arithmetic against the processor's own.
+
 #include "lookup/reports/extended_float.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Making chosen file calls fail, and what a folder holds before and after, for the fault tests.
+
 #pragma once
 
 #include <gtest/gtest.h>

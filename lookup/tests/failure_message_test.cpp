@@ -1,3 +1,5 @@
+// The message a front end shows for a failure, wrapped or not.
+
 #include "lookup/errors/failure_message.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// A small lender file and list, and a window that runs over them, for the tests of failing file
+// calls.
+
 #pragma once
 
 #include <gtest/gtest.h>

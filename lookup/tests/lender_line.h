@@ -1,3 +1,5 @@
+// Lines of a lender file as lenders send them, for the tests' fixtures.
+
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// The lender table as a whole-file load fills it: cells, removals and the text's faults.
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// Whole lookup runs through the window interface: reports, total, messages and statuses.
+
 #include "lookup/run/lookup_run.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,5 @@
+// A window that records what a run shows, for the tests that drive the Process command.
+
 #pragma once
 
 #include <functional>

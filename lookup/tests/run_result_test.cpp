@@ -72,6 +72,7 @@ TEST_F(RunResultTest, AFinishedRunCountsItsLinesAndNamesItsReports) {
   EXPECT_EQ(result.outcome, RunResult::Outcome::Finished);
   EXPECT_EQ(result.foundLines, 6u);  // three lines of "1", two rows each
   EXPECT_EQ(result.notFoundLines, 9u);
+  EXPECT_EQ(result.foundNumbers, 3u);
   EXPECT_DOUBLE_EQ(result.total, 3 * (2.50 + 1.0));  // "1,000.25" is read as far as the comma
   EXPECT_EQ(result.foundReport, FullPath("LockBoxFile.txt"));
   EXPECT_EQ(result.notFoundReport, FullPath("LockBoxNotFound.txt"));

@@ -1,3 +1,5 @@
+// Room for few bytes in a folder, for the tests of a disk that runs out of room.
+
 #pragma once
 
 #include <signal.h>

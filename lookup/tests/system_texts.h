@@ -1,3 +1,5 @@
+// The system's own error texts that the messages under test include.
+
 #pragma once
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// A temporary folder a test works in, removed with everything in it.
+
 #pragma once
 
 #include <filesystem>

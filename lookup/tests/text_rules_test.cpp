@@ -1,3 +1,6 @@
+// The text rules: the 8-bit code page, UTF-8, the right-trim, the fixed texts, the lookup list's
+// text and the report lists.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Every lender file scanned in two parts side by side, as a large file is, while a test wants it.
+
 #pragma once
 
 #include <cstdint>

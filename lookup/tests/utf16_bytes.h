@@ -1,3 +1,5 @@
+// UTF-16 bytes of a text, in either byte order, for the tests' fixtures.
+
 #pragma once
 
 #include <string>

@@ -62,7 +62,8 @@ void WholeTable::LoadFromCSV(std::u16string_view FileName, std::int32_t MaxRows,
   std::unique_ptr<LenderFile> file = LoadWholeFile(ToUtf8(FileName), MaxRows, IgnoreRows);
   if (!file) return;
   if (holdsFile_) HoldFileCells();
-  table_.Take(std::move(file));
+  table_.Take(*file);
+  file_ = std::move(file);
   holdsFile_ = true;
 }
 
@@ -138,6 +139,7 @@ std::string_view WholeTable::CellUtf8(std::int32_t col, std::int32_t row,
 
 void WholeTable::Clear() {
   table_.Clear();
+  file_.reset();
   holdsFile_ = false;
   for (auto cells = held_.begin(); cells != held_.end();) {
     if (cells->first < RowCount()) {

@@ -45,6 +45,7 @@ class WholeTable {
   void HoldFileCells();
   const std::string* HeldCell(std::int32_t col, std::int32_t row) const;
 
+  std::unique_ptr<LenderFile> file_;  // the file the table reads, declared first to outlive it
   LenderTable table_;
   bool holdsFile_ = false;
   std::map<std::int32_t, std::vector<std::string>> held_;  // UTF-8 texts by row, then column
