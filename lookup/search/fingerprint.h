@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -30,24 +31,26 @@ class KeyFingerprinter {
  public:
   explicit KeyFingerprinter(char delimiter);
 
-  // The fingerprint of the UTF-8 key at the start of `row`, up to `room` bytes of it written at
-  // `print`; gives its length, and the key's length in `keyLength`. Gives kSlow when the key holds
-  // a byte beyond ASCII or its fingerprint is longer than `room`: AppendUtf8Fingerprint then tells.
+  // The fingerprint of the UTF-8 key at the start of `row`, written at `print`, which has room for
+  // `room` bytes; gives its length, and the key's length in `keyLength`. Gives kSlow when the key
+  // holds a byte beyond ASCII or is longer than `room`: AppendUtf8Fingerprint then tells.
   std::size_t Take(std::string_view row, char* print, std::size_t room,
                    std::size_t& keyLength) const {
+    // One branch a byte, taken only at the key's end: every byte is written, and only the kept
+    // ones move the end of the fingerprint on.
+    const std::size_t limit = std::min(row.size(), room);
     std::size_t length = 0;
     std::size_t at = 0;
-    for (; at < row.size(); ++at) {
+    for (; at < limit; ++at) {
       const unsigned char kind = table_[static_cast<unsigned char>(row[at])];
-      if (kind >= kKept) {
-        if (length == room) return kSlow;
-        print[length++] = static_cast<char>(kind);
-      } else if (kind == kEnd) {
-        break;
-      } else if (kind == kBeyondAscii) {
+      if (kind < kVanishes) {
+        if (kind == kEnd) break;
         return kSlow;
       }
+      print[length] = static_cast<char>(kind);
+      length += kind >= kKept;
     }
+    if (at == room && at < row.size()) return kSlow;
     keyLength = at;
     return length;
   }
@@ -58,9 +61,9 @@ class KeyFingerprinter {
   static constexpr std::size_t kSlow = static_cast<std::size_t>(-1);
 
  private:
-  // What a byte is in a key: it vanishes, ends the key, needs the UTF-8 reading, or is kept as
+  // What a byte is in a key: it ends the key, needs the UTF-8 reading, vanishes, or is kept as
   // the table's value (a digit or a lower-case letter, all from '0' on).
-  static constexpr unsigned char kVanishes = 0, kEnd = 1, kBeyondAscii = 2, kKept = '0';
+  static constexpr unsigned char kEnd = 1, kBeyondAscii = 2, kVanishes = 3, kKept = '0';
   std::array<unsigned char, 256> table_{};
 };
 

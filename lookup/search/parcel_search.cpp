@@ -205,22 +205,25 @@ void ParcelSearch::Forget(int part) {
   parts_[part].keysPassed = 0;
 }
 
+std::uint64_t ParcelSearch::PrintHash(std::uint32_t parcel, std::string& print) const {
+  print.clear();
+  AppendAnsiFingerprint(Text(parcels_[parcel]), print);
+  return print.empty() ? 0 : CellHash(print);
+}
+
 void ParcelSearch::FilterPrints() {
-  printHashes_.resize(parcels_.size());
-  std::string print;
-  anyPrint_ = false;
-  for (std::size_t parcel = 0; parcel < parcels_.size(); ++parcel) {
-    print.clear();
-    AppendAnsiFingerprint(Text(parcels_[parcel]), print);
-    printHashes_[parcel] = print.empty() ? 0 : CellHash(print);
-    anyPrint_ = anyPrint_ || !print.empty();
-  }
   // The filter's words are far apart: each is fetched some numbers before it is written.
   constexpr std::size_t kAhead = 16;
+  std::array<std::uint64_t, kAhead> ahead{};
   prints_.Reset(parcels_.size());
-  for (std::size_t parcel = 0; parcel < parcels_.size(); ++parcel) {
-    if (parcel + kAhead < parcels_.size()) prints_.Prefetch(printHashes_[parcel + kAhead]);
-    if (printHashes_[parcel] != 0) prints_.Add(printHashes_[parcel]);
+  anyPrint_ = false;
+  std::string print;
+  for (std::uint32_t parcel = 0; parcel < parcels_.size() + kAhead; ++parcel) {
+    std::uint64_t& hash = ahead[parcel % kAhead];
+    if (hash != 0) prints_.Add(hash);
+    hash = parcel < parcels_.size() ? PrintHash(parcel, print) : 0;
+    if (hash != 0) prints_.Prefetch(hash);
+    anyPrint_ = anyPrint_ || hash != 0;
   }
 }
 
@@ -387,30 +390,44 @@ ParcelSearch::Totals ParcelSearch::Report(ReportList& found, ReportList& notFoun
 ListFacts ParcelSearch::Facts() const {
   ListFacts facts;
   facts.numbers = parcels_.size();
-  std::vector<std::uint32_t> times(parcels_.size(), 0);
-  for (const std::uint32_t parcel : parcelOf_) ++times[parcel];
-  std::vector<std::uint32_t> notFound;
-  for (std::uint32_t parcel = 0; parcel < parcels_.size(); ++parcel) {
-    const std::string_view number = Text(parcels_[parcel]);
-    if (facts.firstNumbers.size() < ListFacts::kKept) facts.firstNumbers.emplace_back(number);
-    if (firstFound_[parcel] == firstFound_[parcel + 1]) {
-      notFound.push_back(parcel);
+  // Parcel numbers are made in the order of their first lines, so a line is a number's first
+  // exactly when its number is the next one made; the other lines repeat one.
+  std::vector<std::uint32_t> repeats;
+  std::uint32_t made = 0;
+  for (const std::uint32_t parcel : parcelOf_) {
+    if (parcel == made) {
+      ++made;
     } else {
-      ++facts.foundNumbers;
+      repeats.push_back(parcel);
     }
-    if (times[parcel] < 2) continue;
+  }
+  std::sort(repeats.begin(), repeats.end());
+  for (auto repeat = repeats.begin(); repeat != repeats.end();) {
+    const std::uint32_t parcel = *repeat;
+    const auto next =
+        std::find_if(repeat, repeats.end(), [&](auto other) { return other != parcel; });
+    const auto times = static_cast<std::uint64_t>(next - repeat) + 1;
+    repeat = next;
     // Each time after the first, the number's rows are counted again.
     double amount = 0;
     for (std::uint32_t i = firstFound_[parcel]; i < firstFound_[parcel + 1]; ++i) {
       amount += found_[i].amount;
     }
-    const double added = (times[parcel] - 1) * amount;
+    const double added = static_cast<double>(times - 1) * amount;
     ++facts.repeatedNumbers;
     facts.repeatsAdd += added;
     if (facts.firstRepeats.size() < ListFacts::kKept) {
-      facts.firstRepeats.push_back({std::string(number), times[parcel], added});
+      facts.firstRepeats.push_back({std::string(Text(parcels_[parcel])), times, added});
     }
   }
+  std::vector<std::uint32_t> notFound;
+  for (std::uint32_t parcel = 0; parcel < parcels_.size(); ++parcel) {
+    if (facts.firstNumbers.size() < ListFacts::kKept) {
+      facts.firstNumbers.emplace_back(Text(parcels_[parcel]));
+    }
+    if (firstFound_[parcel] == firstFound_[parcel + 1]) notFound.push_back(parcel);
+  }
+  facts.foundNumbers = parcels_.size() - notFound.size();
   if (!notFound.empty()) FindNearMatches(notFound, facts);
   return facts;
 }
@@ -423,8 +440,9 @@ void ParcelSearch::FindNearMatches(const std::vector<std::uint32_t>& notFound,
     std::uint32_t parcel;
   };
   std::vector<Print> prints;
+  std::string print;
   for (const std::uint32_t parcel : notFound) {
-    if (printHashes_[parcel] != 0) prints.push_back({printHashes_[parcel], parcel});
+    if (const std::uint64_t hash = PrintHash(parcel, print)) prints.push_back({hash, parcel});
   }
   if (prints.empty()) return;
   std::sort(prints.begin(), prints.end(),
@@ -453,7 +471,6 @@ void ParcelSearch::FindNearMatches(const std::vector<std::uint32_t>& notFound,
   };
   // Keys that no number names exactly come first, then those of the found numbers, whose rows have
   // them as their keys.
-  std::string print;
   for (const PartMatches& part : parts_) {
     for (const NearKey& near : part.nearKeys) {
       const std::string_view key(part.nearTexts.data() + near.textStart, near.length);
@@ -464,12 +481,9 @@ void ParcelSearch::FindNearMatches(const std::vector<std::uint32_t>& notFound,
     }
   }
   for (std::uint32_t parcel = 0; parcel < parcels_.size(); ++parcel) {
-    const std::uint64_t hash = printHashes_[parcel];
-    if (firstFound_[parcel] == firstFound_[parcel + 1] || hash == 0 || !filter.MayHold(hash)) {
-      continue;
-    }
-    print.clear();
-    AppendAnsiFingerprint(Text(parcels_[parcel]), print);
+    if (firstFound_[parcel] == firstFound_[parcel + 1]) continue;
+    const std::uint64_t hash = PrintHash(parcel, print);
+    if (hash == 0 || !filter.MayHold(hash)) continue;
     offer(print, hash, [&] { return std::string(Utf8Text(parcels_[parcel])); });
   }
 

@@ -26,6 +26,11 @@ namespace ostrivel::lookup {
 // in the table's first column) is one of them, and holds nothing for the other rows. The found and
 // not-found lines come out in the order of the lines and, within a line, of the rows, as a scan of
 // the table line by line would give them.
+//
+// The scan also takes the fingerprint (its letters and digits alone, case ignored) of every other
+// row's key, and keeps the keys whose fingerprint may be a parcel number's, so that the numbers
+// not found can be matched with the keys they were likely meant for without reading the file
+// again.
 class ParcelSearch final : private LenderFile::RowWish {
  public:
   // `lines` is how many parcel numbers are likely to come.
@@ -104,8 +109,10 @@ class ParcelSearch final : private LenderFile::RowWish {
     std::uint32_t length;
     char key[kWaitingKeyBytes];
   };
-  // What each part of the scan found, in row order.
-  struct PartMatches {
+  // What each part of the scan found, in row order. Each part is written by its own thread for
+  // nearly every row: a cache line of its own keeps the other thread, and the filter both read,
+  // from losing their lines each time.
+  struct alignas(64) PartMatches {
     LargeVector<Match> matches;
     LargeVector<char> texts;
     std::size_t settled = 0;  // matches settled so far
@@ -191,6 +198,8 @@ class ParcelSearch final : private LenderFile::RowWish {
   // Settles the keys still waiting, once the part's scan is done.
   void SettleWaitingKeys(PartMatches& part) const;
   void Keep(PartMatches& part, std::string_view key) const;
+  // The hash of the parcel number's fingerprint, which is left in `print`; 0 when it has none.
+  std::uint64_t PrintHash(std::uint32_t parcel, std::string& print) const;
   // Fills the filter of the parcel numbers' fingerprints.
   void FilterPrints();
   // Finds the not-found numbers' near matches among the keys kept and the found numbers.
@@ -235,8 +244,7 @@ class ParcelSearch final : private LenderFile::RowWish {
   PartMatches parts_[2];
   // The hashes of the parcel numbers' fingerprints, and the fingerprints of the scan's plain keys.
   PrintFilter prints_;
-  LargeVector<std::uint64_t> printHashes_;  // by parcel number; 0 for one without a fingerprint
-  bool anyPrint_ = false;                   // some parcel number has a fingerprint
+  bool anyPrint_ = false;  // some parcel number has a fingerprint
   KeyFingerprinter keyPrints_{'\0'};
   LargeVector<std::uint32_t> firstFound_;  // by parcel number, then one past the last: into found_
   LargeVector<FoundRow> found_;            // by parcel number, then row

@@ -10,8 +10,9 @@
 
 namespace ostrivel::lookup {
 
-// One 64-bit word a hash, in which it sets two bits: about 16 bits a hash put in, for about one
-// false maybe in a hundred.
+// One 64-bit word a hash, in which it sets two bits: about 8 bits a hash put in, for three or four
+// false maybes in a hundred. Small, as the scan looks a filter of the list's fingerprints up for
+// nearly every row: a false maybe costs a key kept and looked at once more after the scan.
 class PrintFilter {
  public:
   // Empties the filter and makes room for this many hashes.
