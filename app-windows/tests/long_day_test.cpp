@@ -73,8 +73,11 @@ class LongDayTest : public FormTest {
       Click(form->Process);
     }
     Pump();
-    EXPECT_EQ(dialogs.boxes.size(), 1u);
-    return !dialogs.boxes.empty() && dialogs.boxes.back().icon == BoxIcon::Error;
+    // A list that sets off a check gets the "Check the list" box after the total's.
+    const auto& boxes = dialogs.boxes;
+    const bool checked = boxes.size() == 2 && boxes.back().caption == L"Check the list";
+    EXPECT_EQ(boxes.size(), checked ? 2u : 1u);
+    return !boxes.empty() && boxes.front().icon == BoxIcon::Error;
   }
 };
 

@@ -46,8 +46,11 @@ class LongDayTest : public FormTest {
       lookup::testing::FailingFileCalls faults(archive::testing::DayFaults(run));
       QTest::mouseClick(form->Process, Qt::LeftButton);
     }
-    EXPECT_EQ(messageBoxes.boxes.size(), 1u);
-    return !messageBoxes.boxes.empty() && messageBoxes.boxes.back().icon == QMessageBox::Critical;
+    // A list that sets off a check gets the "Check the list" box after the total's.
+    const auto& boxes = messageBoxes.boxes;
+    const bool checked = boxes.size() == 2 && boxes.back().caption == "Check the list";
+    EXPECT_EQ(boxes.size(), checked ? 2u : 1u);
+    return !boxes.empty() && boxes.front().icon == QMessageBox::Critical;
   }
 };
 
