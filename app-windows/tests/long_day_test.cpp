@@ -56,8 +56,7 @@ Holdings ProcessHoldings() {
 
 class LongDayTest : public FormTest {
  protected:
-  // Runs as the clerk would, and tells whether the run ended in an error box. A run shows one box,
-  // and a finished run whose list sets off checks the box that tells them after it.
+  // Runs as the clerk would, and tells whether the run ended in an error box.
   bool Run(const DayRun& run) {
     dialogs.boxes.clear();
     SetText(form->DataPathEdit, Path(lookup::ToWide(run.lender)));
@@ -74,10 +73,11 @@ class LongDayTest : public FormTest {
       Click(form->Process);
     }
     Pump();
-    const bool checksAfter = dialogs.boxes.size() == 2 && dialogs.boxes[0].caption == L"Total" &&
-                             dialogs.boxes[1].caption == L"Check the list";
-    EXPECT_TRUE(dialogs.boxes.size() == 1 || checksAfter) << dialogs.boxes.size();
-    return !dialogs.boxes.empty() && dialogs.boxes[0].icon == BoxIcon::Error;
+    // A list that sets off a check gets the "Check the list" box after the total's.
+    const auto& boxes = dialogs.boxes;
+    const bool checked = boxes.size() == 2 && boxes.back().caption == L"Check the list";
+    EXPECT_EQ(boxes.size(), checked ? 2u : 1u);
+    return !boxes.empty() && boxes.front().icon == BoxIcon::Error;
   }
 };
 

@@ -35,8 +35,7 @@ constexpr bool kResidentMemoryTells = true;
 
 class LongDayTest : public FormTest {
  protected:
-  // Runs as the clerk would, and tells whether the run ended in an error box. A run shows one box,
-  // and a finished run whose list sets off checks the box that tells them after it.
+  // Runs as the clerk would, and tells whether the run ended in an error box.
   bool Run(const DayRun& run) {
     messageBoxes.boxes.clear();
     form->DataPathEdit->setText(Path(QString::fromUtf8(run.lender)));
@@ -47,11 +46,11 @@ class LongDayTest : public FormTest {
       lookup::testing::FailingFileCalls faults(archive::testing::DayFaults(run));
       QTest::mouseClick(form->Process, Qt::LeftButton);
     }
-    const bool checksAfter = messageBoxes.boxes.size() == 2 &&
-                             messageBoxes.boxes[0].caption == QStringLiteral("Total") &&
-                             messageBoxes.boxes[1].caption == QStringLiteral("Check the list");
-    EXPECT_TRUE(messageBoxes.boxes.size() == 1 || checksAfter) << messageBoxes.boxes.size();
-    return !messageBoxes.boxes.empty() && messageBoxes.boxes[0].icon == QMessageBox::Critical;
+    // A list that sets off a check gets the "Check the list" box after the total's.
+    const auto& boxes = messageBoxes.boxes;
+    const bool checked = boxes.size() == 2 && boxes.back().caption == "Check the list";
+    EXPECT_EQ(boxes.size(), checked ? 2u : 1u);
+    return !boxes.empty() && boxes.front().icon == QMessageBox::Critical;
   }
 };
 

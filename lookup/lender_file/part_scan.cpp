@@ -53,12 +53,22 @@ void PartScan::SplitAndCheck(std::string_view raw) {
   const std::string_view text = JoinedRowText(raw, joined_);
   std::uint64_t hash = 0;
   widest_ = std::max(widest_, SplitRow(text, dialect_, keyField_, hash));
-  if (hash != 0 && wish_.Wants(hash)) wish_.Take(part_, text, false, hash);
+  if (hash == 0) return;
+  if (wish_.Wants(hash)) {
+    wish_.Take(part_, text, false, hash);
+  } else {
+    wish_.Passed(part_, text, false);
+  }
 }
 
 void PartScan::Check(std::string_view raw, std::uint64_t hash, bool irregular) {
   if (irregular || keyField_ != 0) return SplitAndCheck(raw);
-  if (hash != 0 && wish_.Wants(hash)) wish_.Take(part_, JoinedRowText(raw, joined_), true, hash);
+  if (hash == 0) return;
+  if (wish_.Wants(hash)) {
+    wish_.Take(part_, JoinedRowText(raw, joined_), true, hash);
+  } else {
+    wish_.Passed(part_, raw, true);
+  }
 }
 
 void PartScan::TakePiece(const char* data, std::uint64_t at, std::size_t taken) {
@@ -86,6 +96,8 @@ void PartScan::TakePiece(const char* data, std::uint64_t at, std::size_t taken) 
       SplitAndCheck(raw);
     } else if (wanted >> (i % 64) & 1) {
       wish_.Take(part_, JoinedRowText(raw, joined_), true, scan_.firstCellHashes[i]);
+    } else if (scan_.firstCellHashes[i] != 0) {
+      wish_.Passed(part_, raw, true);
     }
   }
   last_ = {scan_.rowStarts[count - 1],

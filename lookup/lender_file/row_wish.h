@@ -23,6 +23,12 @@ class RowWish {
   virtual void Take(int part, std::string_view text, bool regular, std::uint64_t hash) = 0;
   // Drops what the part took: its rows are given again.
   virtual void Forget(int part) = 0;
+  // A row whose key field is not empty and whose hash the wish did not want, for a wish that looks
+  // at the keys of those too. With `plainKey` the key is the row's first field and stands in
+  // `text` as it is stored, from its start to the first delimiter or line break (the row may go
+  // on after a line break: only that key is for the wish); else `text` is the row's as Take gets
+  // it, not found regular.
+  virtual void Passed(int /*part*/, std::string_view /*text*/, bool /*plainKey*/) {}
 
  protected:
   ~RowWish() = default;

@@ -30,7 +30,12 @@ void LenderFile::TakeHeldRows(RowWish& wish, std::int64_t keyField) const {
     const std::string_view text = RowText(row);
     std::uint64_t hash = 0;
     SplitRow(text, dialect_, keyField, hash);
-    if (hash != 0 && wish.Wants(hash)) wish.Take(0, text, false, hash);
+    if (hash == 0) continue;
+    if (wish.Wants(hash)) {
+      wish.Take(0, text, false, hash);
+    } else {
+      wish.Passed(0, text, false);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "archive/archive_step.h"
 #include "lookup/checks/failure_hint.h"
+#include "lookup/checks/run_checks.h"
 #include "lookup/checks/run_facts.h"
 #include "lookup/errors/errors.h"
 #include "lookup/errors/failure_message.h"
@@ -108,6 +109,7 @@ void Run(const RunInputs& inputs, LookupList& list, RunListener& listener, RunRe
   ReportList foundMemo;
   ReportList notFoundMemo;
   const ParcelSearch::Totals totals = search.Report(foundMemo, notFoundMemo, result.partlyRead);
+  result.checks = RunChecks(search.Facts(), result.partlyRead);
 
   listener.PhaseBegins(RunPhase::Writing);
   listener.StatusChanged(RunStatus::WritingFiles);
@@ -129,6 +131,7 @@ void Run(const RunInputs& inputs, LookupList& list, RunListener& listener, RunRe
   result.total = totals.total;
   listener.PhaseBegins(RunPhase::Finished);
   listener.TotalReady(totals.total);
+  if (!result.checks.empty()) listener.ChecksFound(result.checks);
   listener.StatusChanged(RunStatus::FreeingMemory);
   foundMemo.Clear();
   notFoundMemo.Clear();

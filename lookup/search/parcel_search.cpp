@@ -185,7 +185,10 @@ void ParcelSearch::Settle(PartMatches& part) const {
     std::uint64_t freeSlot = 0;
     const std::string_view first(part.texts.data() + match.textStart, match.firstLength);
     const auto parcel = Find(match.hash, first, freeSlot);
-    if (!parcel) continue;
+    if (!parcel) {
+      NoteKey(part, first);
+      continue;
+    }
     match.parcel = *parcel;
     matches[kept++] = match;
   }
@@ -197,6 +200,70 @@ void ParcelSearch::Forget(int part) {
   parts_[part].matches.clear();
   parts_[part].texts.clear();
   parts_[part].settled = 0;
+  parts_[part].nearKeys.clear();
+  parts_[part].nearTexts.clear();
+  parts_[part].keysPassed = 0;
+}
+
+std::uint64_t ParcelSearch::PrintHash(std::uint32_t parcel, std::string& print) const {
+  print.clear();
+  AppendAnsiFingerprint(Text(parcels_[parcel]), print);
+  return print.empty() ? 0 : CellHash(print);
+}
+
+void ParcelSearch::FilterPrints() {
+  // The filter's words are far apart: each is fetched some numbers before it is written.
+  constexpr std::size_t kAhead = 16;
+  std::array<std::uint64_t, kAhead> ahead{};
+  prints_.Reset(parcels_.size());
+  anyPrint_ = false;
+  std::string print;
+  for (std::uint32_t parcel = 0; parcel < parcels_.size() + kAhead; ++parcel) {
+    std::uint64_t& hash = ahead[parcel % kAhead];
+    if (hash != 0) prints_.Add(hash);
+    hash = parcel < parcels_.size() ? PrintHash(parcel, print) : 0;
+    if (hash != 0) prints_.Prefetch(hash);
+    anyPrint_ = anyPrint_ || hash != 0;
+  }
+}
+
+void ParcelSearch::Passed(int part, std::string_view text, bool plainKey) {
+  if (!anyPrint_) return;
+  PartMatches& passed = parts_[part];
+  if (!plainKey) {
+    std::optional<RawField> keyField, none;
+    TwoFields(text, file_->Delimiter(), !file_->IsAnsi(), false, keyField_, -1, keyField, none);
+    if (keyField) NoteKey(passed, FieldUtf8(*keyField, file_->IsAnsi(), passed.keyScratch));
+    return;
+  }
+  // Most keys are short and ASCII: their fingerprint is taken on the stack, in one pass.
+  char print[64];
+  std::size_t keyLength = 0;
+  const std::size_t length = keyPrints_.Take(text, print, sizeof print, keyLength);
+  if (length == KeyFingerprinter::kSlow) {
+    return NoteKey(passed, text.substr(0, keyPrints_.KeyLength(text)));
+  }
+  if (length > 0) WaitForFilter(passed, text, keyLength, CellHash({print, length}));
+}
+
+void ParcelSearch::NoteKey(PartMatches& part, std::string_view key) const {
+  part.printScratch.clear();
+  if (!AppendUtf8Fingerprint(key, part.printScratch) || part.printScratch.empty()) return;
+  WaitForFilter(part, key, key.size(), CellHash(part.printScratch));
+}
+
+void ParcelSearch::Keep(PartMatches& part, std::string_view key) const {
+  part.nearKeys.push_back({part.nearTexts.size(), static_cast<std::uint32_t>(key.size())});
+  part.nearTexts.append(key);
+}
+
+void ParcelSearch::SettleWaitingKeys(PartMatches& part) const {
+  const std::size_t passed = part.keysPassed;
+  for (std::size_t i = passed - std::min(passed, kWaitingKeys); i < passed; ++i) {
+    const WaitingKey& waiting = part.waitingKeys[i % kWaitingKeys];
+    KeepIfNear(part, {waiting.key, waiting.length}, waiting.printHash);
+  }
+  part.keysPassed = 0;
 }
 
 void ParcelSearch::Scan(LenderFile& file, std::int64_t keyField, std::int64_t totalDueField) {
@@ -210,6 +277,8 @@ void ParcelSearch::Scan(LenderFile& file, std::int64_t keyField, std::int64_t to
   file_ = &file;
   keyField_ = keyField;
   totalDueField_ = totalDueField;
+  keyPrints_ = KeyFingerprinter(file.Delimiter());
+  FilterPrints();
   // Room for as many matches as lines in each part, a guess that saves copying the matches as
   // they grow; pages count only once written.
   for (PartMatches& part : parts_) {
@@ -217,8 +286,12 @@ void ParcelSearch::Scan(LenderFile& file, std::int64_t keyField, std::int64_t to
     part.texts.reserve(24 * parcelOf_.size());
   }
   file.ScanOnce(*this, keyField);
-  for (PartMatches& part : parts_) Settle(part);
-  // The table of parcel numbers by hash served the scan only.
+  for (PartMatches& part : parts_) {
+    Settle(part);
+    SettleWaitingKeys(part);
+  }
+  // The table of parcel numbers by hash and the filter of their fingerprints served the scan only.
+  prints_ = PrintFilter();
   tags_ = LargeVector<std::uint16_t>();
   slotParcels_ = LargeVector<std::uint32_t>();
 
@@ -313,6 +386,119 @@ ParcelSearch::Totals ParcelSearch::Report(ReportList& found, ReportList& notFoun
     }
   }
   return totals;
+}
+
+ListFacts ParcelSearch::Facts() const {
+  ListFacts facts;
+  facts.numbers = parcels_.size();
+  // Parcel numbers are made in the order of their first lines, so a line is a number's first
+  // exactly when its number is the next one made; the other lines repeat one.
+  std::vector<std::uint32_t> repeats;
+  std::uint32_t made = 0;
+  for (const std::uint32_t parcel : parcelOf_) {
+    if (parcel == made) {
+      ++made;
+    } else {
+      repeats.push_back(parcel);
+    }
+  }
+  std::sort(repeats.begin(), repeats.end());
+  for (auto repeat = repeats.begin(); repeat != repeats.end();) {
+    const std::uint32_t parcel = *repeat;
+    const auto next =
+        std::find_if(repeat, repeats.end(), [&](auto other) { return other != parcel; });
+    const auto times = static_cast<std::uint64_t>(next - repeat) + 1;
+    repeat = next;
+    // Each time after the first, the number's rows are counted again.
+    double amount = 0;
+    for (std::uint32_t i = firstFound_[parcel]; i < firstFound_[parcel + 1]; ++i) {
+      amount += found_[i].amount;
+    }
+    const double added = static_cast<double>(times - 1) * amount;
+    ++facts.repeatedNumbers;
+    facts.repeatsAdd += added;
+    if (facts.firstRepeats.size() < ListFacts::kKept) {
+      facts.firstRepeats.push_back({std::string(Text(parcels_[parcel])), times, added});
+    }
+  }
+  std::vector<std::uint32_t> notFound;
+  for (std::uint32_t parcel = 0; parcel < parcels_.size(); ++parcel) {
+    if (facts.firstNumbers.size() < ListFacts::kKept) {
+      facts.firstNumbers.emplace_back(Text(parcels_[parcel]));
+    }
+    if (firstFound_[parcel] == firstFound_[parcel + 1]) notFound.push_back(parcel);
+  }
+  facts.foundNumbers = parcels_.size() - notFound.size();
+  if (!notFound.empty()) FindNearMatches(notFound, facts);
+  return facts;
+}
+
+void ParcelSearch::FindNearMatches(const std::vector<std::uint32_t>& notFound,
+                                   ListFacts& facts) const {
+  // The not-found numbers' fingerprints, by their hash, and the key each number matches.
+  struct Print {
+    std::uint64_t hash;
+    std::uint32_t parcel;
+  };
+  std::vector<Print> prints;
+  std::string print;
+  for (const std::uint32_t parcel : notFound) {
+    if (const std::uint64_t hash = PrintHash(parcel, print)) prints.push_back({hash, parcel});
+  }
+  if (prints.empty()) return;
+  std::sort(prints.begin(), prints.end(),
+            [](const Print& a, const Print& b) { return a.hash < b.hash; });
+  PrintFilter filter;
+  filter.Reset(prints.size());
+  for (const Print& print : prints) filter.Add(print.hash);
+  // Of each fingerprint, the key it matched, if any: an index into matchedKeys.
+  std::vector<std::int32_t> keyOf(prints.size(), -1);
+  std::vector<std::string> matchedKeys;
+
+  // Gives the key to the not-found numbers of the fingerprint that have no near match yet.
+  std::string numberPrint;
+  const auto offer = [&](std::string_view print, std::uint64_t hash, const auto& key) {
+    auto it = std::lower_bound(prints.begin(), prints.end(), hash,
+                               [](const Print& a, std::uint64_t h) { return a.hash < h; });
+    for (; it != prints.end() && it->hash == hash; ++it) {
+      std::int32_t& matched = keyOf[static_cast<std::size_t>(it - prints.begin())];
+      if (matched >= 0) continue;
+      numberPrint.clear();
+      AppendAnsiFingerprint(Text(parcels_[it->parcel]), numberPrint);
+      if (numberPrint != print) continue;
+      matched = static_cast<std::int32_t>(matchedKeys.size());
+      matchedKeys.push_back(key());
+    }
+  };
+  // Keys that no number names exactly come first, then those of the found numbers, whose rows have
+  // them as their keys.
+  for (const PartMatches& part : parts_) {
+    for (const NearKey& near : part.nearKeys) {
+      const std::string_view key(part.nearTexts.data() + near.textStart, near.length);
+      print.clear();
+      if (!AppendUtf8Fingerprint(key, print)) continue;
+      const std::uint64_t hash = CellHash(print);
+      if (filter.MayHold(hash)) offer(print, hash, [&] { return std::string(key); });
+    }
+  }
+  for (std::uint32_t parcel = 0; parcel < parcels_.size(); ++parcel) {
+    if (firstFound_[parcel] == firstFound_[parcel + 1]) continue;
+    const std::uint64_t hash = PrintHash(parcel, print);
+    if (hash == 0 || !filter.MayHold(hash)) continue;
+    offer(print, hash, [&] { return std::string(Utf8Text(parcels_[parcel])); });
+  }
+
+  std::vector<std::pair<std::uint32_t, std::string>> matches;
+  for (std::size_t i = 0; i < prints.size(); ++i) {
+    if (keyOf[i] >= 0) matches.emplace_back(prints[i].parcel, std::move(matchedKeys[keyOf[i]]));
+  }
+  std::sort(matches.begin(), matches.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  facts.nearMatches = matches.size();
+  for (std::size_t i = 0; i < std::min(matches.size(), ListFacts::kKept); ++i) {
+    facts.firstNearMatches.push_back(
+        {std::string(Text(parcels_[matches[i].first])), std::move(matches[i].second)});
+  }
 }
 
 }  // namespace ostrivel::lookup

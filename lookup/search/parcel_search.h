@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <future>
 #include <optional>
 #include <string>
@@ -14,6 +15,9 @@
 #include "lookup/platform/large_vector.h"
 #include "lookup/reports/partly_read_amounts.h"
 #include "lookup/reports/report_list.h"
+#include "lookup/search/fingerprint.h"
+#include "lookup/search/list_facts.h"
+#include "lookup/search/print_filter.h"
 
 namespace ostrivel::lookup {
 
@@ -22,6 +26,11 @@ namespace ostrivel::lookup {
 // in the table's first column) is one of them, and holds nothing for the other rows. The found and
 // not-found lines come out in the order of the lines and, within a line, of the rows, as a scan of
 // the table line by line would give them.
+//
+// The scan also takes the fingerprint (its letters and digits alone, case ignored) of every other
+// row's key, and keeps the keys whose fingerprint may be a parcel number's, so that the numbers
+// not found can be matched with the keys they were likely meant for without reading the file
+// again.
 class ParcelSearch final : private LenderFile::RowWish {
  public:
   // `lines` is how many parcel numbers are likely to come.
@@ -53,6 +62,10 @@ class ParcelSearch final : private LenderFile::RowWish {
   // that matched none, and notes the rows whose total-due text the amount rule reads only in part.
   Totals Report(ReportList& found, ReportList& notFound, PartlyReadAmounts& partlyRead);
 
+  // What the list holds beside the reports: its repeats, and the near matches of its not-found
+  // numbers among the keys the scan met; after the scan.
+  ListFacts Facts() const;
+
  private:
   // A parcel number, as 8-bit text and as the UTF-8 text a first cell is compared with, one after
   // the other in texts_; the second only when the two differ, as they do beyond ASCII.
@@ -81,12 +94,34 @@ class ParcelSearch final : private LenderFile::RowWish {
     bool wholeAmount;
     double amount;
   };
-  // What each part of the scan found, in row order.
-  struct PartMatches {
+  // A row the scan passed whose key's fingerprint may be a parcel number's: its key (UTF-8), in
+  // the texts of its part.
+  struct NearKey {
+    std::uint64_t textStart;
+    std::uint32_t length;
+  };
+  // A key whose fingerprint's hash waits some rows for the filter to say whether it may be a
+  // parcel number's, so that the filter's word is fetched into the cache meanwhile: the filter is
+  // as large as the list, and a row that waited for it in turn would wait for memory each time.
+  static constexpr std::size_t kWaitingKeys = 16;
+  static constexpr std::size_t kWaitingKeyBytes = 32;
+  struct WaitingKey {
+    std::uint64_t printHash;
+    std::uint32_t length;
+    char key[kWaitingKeyBytes];
+  };
+  // What each part of the scan found, in row order. Each part is written by its own thread for
+  // nearly every row: a cache line of its own keeps the other thread, and the filter both read,
+  // from losing their lines each time.
+  struct alignas(64) PartMatches {
     LargeVector<Match> matches;
     LargeVector<char> texts;
     std::size_t settled = 0;  // matches settled so far
     std::string firstScratch, dueScratch;
+    std::vector<NearKey> nearKeys;
+    std::string nearTexts, printScratch, keyScratch;
+    std::array<WaitingKey, kWaitingKeys> waitingKeys;
+    std::size_t keysPassed = 0;  // keys that waited: key i waits in waitingKeys[i % kWaitingKeys]
   };
 
   // The tag of a hash in the table: never 0, which marks a free slot.
@@ -137,6 +172,39 @@ class ParcelSearch final : private LenderFile::RowWish {
   bool Wants(std::uint64_t hash) const override;
   void Take(int part, std::string_view text, bool regular, std::uint64_t hash) override;
   void Forget(int part) override;
+  void Passed(int part, std::string_view text, bool plainKey) override;
+  // Keeps the key (UTF-8) of a row that matched no parcel number exactly when its fingerprint may
+  // be a parcel number's.
+  void NoteKey(PartMatches& part, std::string_view key) const;
+  // The same for the key at the start of `row`, `keyLength` bytes long, whose fingerprint has
+  // this hash: a short key waits among the part's waiting keys for the filter's answer.
+  [[gnu::always_inline]] void WaitForFilter(PartMatches& part, std::string_view row,
+                                            std::size_t keyLength, std::uint64_t printHash) const {
+    if (keyLength > kWaitingKeyBytes) return KeepIfNear(part, row.substr(0, keyLength), printHash);
+    prints_.Prefetch(printHash);
+    WaitingKey& waiting = part.waitingKeys[part.keysPassed++ % kWaitingKeys];
+    if (part.keysPassed > kWaitingKeys) {
+      KeepIfNear(part, {waiting.key, waiting.length}, waiting.printHash);
+    }
+    waiting.printHash = printHash;
+    waiting.length = static_cast<std::uint32_t>(keyLength);
+    // A copy of a fixed size is a few moves, where one of the key's own size is a call.
+    std::memcpy(waiting.key, row.data(),
+                row.size() >= kWaitingKeyBytes ? kWaitingKeyBytes : keyLength);
+  }
+  [[gnu::always_inline]] void KeepIfNear(PartMatches& part, std::string_view key,
+                                         std::uint64_t printHash) const {
+    if (prints_.MayHold(printHash)) Keep(part, key);
+  }
+  // Settles the keys still waiting, once the part's scan is done.
+  void SettleWaitingKeys(PartMatches& part) const;
+  void Keep(PartMatches& part, std::string_view key) const;
+  // The hash of the parcel number's fingerprint, which is left in `print`; 0 when it has none.
+  std::uint64_t PrintHash(std::uint32_t parcel, std::string& print) const;
+  // Fills the filter of the parcel numbers' fingerprints.
+  void FilterPrints();
+  // Finds the not-found numbers' near matches among the keys kept and the found numbers.
+  void FindNearMatches(const std::vector<std::uint32_t>& notFound, ListFacts& facts) const;
   // Settles the part's matches not yet settled: drops those whose first cell is no parcel
   // number, and gives the others theirs.
   void Settle(PartMatches& part) const;
@@ -175,6 +243,10 @@ class ParcelSearch final : private LenderFile::RowWish {
   std::int64_t keyField_ = 0;
   std::int64_t totalDueField_ = 0;
   PartMatches parts_[2];
+  // The hashes of the parcel numbers' fingerprints, and the fingerprints of the scan's plain keys.
+  PrintFilter prints_;
+  bool anyPrint_ = false;  // some parcel number has a fingerprint
+  KeyFingerprinter keyPrints_{'\0'};
   LargeVector<std::uint32_t> firstFound_;  // by parcel number, then one past the last: into found_
   LargeVector<FoundRow> found_;            // by parcel number, then row
 };

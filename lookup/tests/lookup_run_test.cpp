@@ -109,10 +109,13 @@ TEST_F(LookupRunTest, TypedNumbersGiveExactReportsAndTheTotal) {
                                                 "0123-456 " +
                                                 pad12 + "1532.10\r\n");
   EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), " 0123-456\r\nab12\r\n");
-  ASSERT_EQ(window.messages.size(), 1u);
+  // "0123-456" listed twice and " 0123-456" set off checks, told after the total.
+  ASSERT_EQ(window.messages.size(), 2u);
   EXPECT_EQ(window.messages[0].text, "Total: 3094.20");
   EXPECT_EQ(window.messages[0].caption, "Total");
   EXPECT_EQ(window.messages[0].icon, MessageIcon::None);
+  EXPECT_EQ(window.messages[1].caption, "Check the list");
+  EXPECT_EQ(window.messages[1].icon, MessageIcon::Warning);
   EXPECT_THAT(window.statuses, ElementsAre("Trimming Lender File...", "0 of 7", "7 of 7",
                                            "Writing Files...", "Freeing Memory...", "Done"));
   EXPECT_THAT(

@@ -42,6 +42,14 @@ class ProcessCommandTest : public ::testing::Test {
     });
   }
 
+  // The text of the last "Total" box: the list's 25 repeats set off a check, whose box comes after.
+  std::string LastTotal() const {
+    for (auto message = window.messages.rbegin(); message != window.messages.rend(); ++message) {
+      if (message->caption == "Total") return message->text;
+    }
+    return "";
+  }
+
   long RunsStarted() const {
     return std::count(window.phases.begin(), window.phases.end(), RunPhase::Started);
   }
@@ -62,7 +70,7 @@ TEST_F(ProcessCommandTest, AClickDuringARunStartsNoSecondRun) {
   EXPECT_FALSE(Run());
   EXPECT_GT(clicks, 2);
   EXPECT_EQ(RunsStarted(), 1);
-  EXPECT_EQ(window.messages.back().text, "Total: 62.50");
+  EXPECT_EQ(LastTotal(), "Total: 62.50");
 
   window.onPendingEvents = nullptr;
   EXPECT_FALSE(Run());
@@ -74,7 +82,7 @@ TEST_F(ProcessCommandTest, ACloseDuringARunWaitsForTheRunToEnd) {
   EXPECT_TRUE(command.MayClose()) << "no run, nothing to wait for";
   window.onPendingEvents = [&] { EXPECT_FALSE(command.MayClose()); };
   EXPECT_TRUE(Run()) << "the window was not told to close once the run ended";
-  EXPECT_EQ(window.messages.back().text, "Total: 62.50");
+  EXPECT_EQ(LastTotal(), "Total: 62.50");
   EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), "");
 
   window.onPendingEvents = nullptr;
@@ -105,7 +113,7 @@ TEST_F(ProcessCommandTest, AFailedRunIsReportedAndTheNextRunStartsClean) {
   EXPECT_ANY_THROW((void)command.Run(window, passOn));
   window.dataPath = u"lender.csv";
   EXPECT_FALSE(Run());
-  EXPECT_EQ(window.messages.back().text, "Total: 62.50");
+  EXPECT_EQ(LastTotal(), "Total: 62.50");
 }
 
 }  // namespace
