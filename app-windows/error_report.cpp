@@ -3,8 +3,9 @@
 
 #include "app-windows/error_report.h"
 
+#include <algorithm>
+
 #include "app-windows/wide_text.h"
-#include "lookup/errors/errors.h"
 #include "lookup/errors/failure_message.h"
 #include "lookup/run/window_design.h"
 #include "lookup/text/utf_text.h"
@@ -37,10 +38,10 @@ std::wstring ApplicationTitle() {
   }
 }
 
-void ReportFailure(Dialogs& dialogs, HWND owner, const std::exception_ptr& failure) {
-  const std::u16string message =
-      lookup::FromUtf8(lookup::WithFullStop(lookup::FailureMessage(failure)));
-  dialogs.ShowMessage(owner, std::wstring(Wide(message)), ApplicationTitle(), BoxIcon::Error);
+void ReportFailure(Dialogs& dialogs, HWND owner, const std::exception_ptr& failure,
+                   std::string_view hint) {
+  const std::u16string text = lookup::FromUtf8(lookup::ErrorReportText(failure, hint));
+  dialogs.ShowMessage(owner, std::wstring(Wide(text)), ApplicationTitle(), BoxIcon::Error);
 }
 
 }  // namespace ostrivel::windows

@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "app-windows/dialogs.h"
 
@@ -20,7 +21,9 @@ std::wstring ApplicationTitle(const std::wstring& programFilePath);
 std::wstring ApplicationTitle();
 
 // The error report: the failure's message, with a full stop added where it ends in a letter,
-// digit or the like, in a modal box with the error icon captioned with the application title.
-void ReportFailure(Dialogs& dialogs, HWND owner, const std::exception_ptr& failure);
+// digit or the like, and below a blank line the hint (UTF-8) when there is one, in a modal box
+// with the error icon captioned with the application title.
+void ReportFailure(Dialogs& dialogs, HWND owner, const std::exception_ptr& failure,
+                   std::string_view hint = {});
 
 }  // namespace ostrivel::windows

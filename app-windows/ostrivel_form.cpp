@@ -395,8 +395,10 @@ void TOstrivelForm::DataBrowseButtonClick() {
 }
 
 void TOstrivelForm::ProcessClick() {
-  const bool closeNow = process_.Run(
-      *this, [this](std::exception_ptr failure) { ReportFailure(dialogs_, window_, failure); });
+  const bool closeNow =
+      process_.Run(*this, [this](std::exception_ptr failure, const std::string& hint) {
+        ReportFailure(dialogs_, window_, failure, hint);
+      });
   if (closeNow && window_) DestroyWindow(window_);
 }
 

@@ -5,7 +5,6 @@
 
 #include "app/application_title.h"
 #include "app/message_box.h"
-#include "lookup/errors/errors.h"
 #include "lookup/errors/failure_message.h"
 
 namespace ostrivel::app {
@@ -21,9 +20,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   }
 }
 
-void Application::ReportFailure(const std::exception_ptr& failure) {
-  const std::string message = lookup::WithFullStop(lookup::FailureMessage(failure));
-  ShowMessageBox(activeWindow(), QString::fromStdString(message),
+void Application::ReportFailure(const std::exception_ptr& failure, std::string_view hint) {
+  const std::string text = lookup::ErrorReportText(failure, hint);
+  ShowMessageBox(activeWindow(), QString::fromStdString(text),
                  ApplicationTitle(applicationFilePath()), QMessageBox::Critical);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <exception>
+#include <string_view>
 
 namespace ostrivel::app {
 
@@ -19,8 +20,9 @@ class Application : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 
   // The error report: the failure's message, with a full stop added where it ends in a letter,
-  // digit or the like, in a modal box with the error icon captioned with the application title.
-  void ReportFailure(const std::exception_ptr& failure);
+  // digit or the like, and below a blank line the hint (UTF-8) when there is one, in a modal box
+  // with the error icon captioned with the application title.
+  void ReportFailure(const std::exception_ptr& failure, std::string_view hint = {});
 };
 
 }  // namespace ostrivel::app

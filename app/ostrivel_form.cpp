@@ -142,10 +142,11 @@ void TOstrivelForm::ProcessClick() {
   auto* application = qobject_cast<Application*>(QCoreApplication::instance());
   // Reported here rather than left to unwind through the button's own event handling, which is
   // not written for exceptions; the application's report is the same either way.
-  const bool closeNow = process_.Run(*this, [application](std::exception_ptr failure) {
-    if (!application) std::rethrow_exception(failure);
-    application->ReportFailure(failure);
-  });
+  const bool closeNow =
+      process_.Run(*this, [application](std::exception_ptr failure, const std::string& hint) {
+        if (!application) std::rethrow_exception(failure);
+        application->ReportFailure(failure, hint);
+      });
   if (closeNow) close();
 }
 

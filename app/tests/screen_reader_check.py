@@ -5,10 +5,11 @@ screen_reader_check.py PROGRAM EXAMPLES
 
 Starts PROGRAM (the window) on the lender file and lookup list of the folder EXAMPLES, copied into
 a fresh folder, reads every control as a screen reader reaches it, presses Process through the
-interface, reads the box with the total and closes it, and checks what the status label announced
-on the way. It needs an X display and a D-Bus session of its own (xvfb-run, dbus-run-session);
-the accessibility bus is started through that session, as a screen reader has it started. Exits 77,
-"skipped", when Debian's python3-pyatspi is not installed.
+interface, reads the box with the total and closes it, then the box that tells the list's checks,
+and checks what the status label announced on the way. It needs an X display and a D-Bus session
+of its own (xvfb-run, dbus-run-session); the accessibility bus is started through that session, as
+a screen reader has it started. Exits 77, "skipped", when Debian's python3-pyatspi is not
+installed.
 """
 
 import os
@@ -71,6 +72,10 @@ def one(root, role, name):
     return matches[0]
 
 
+def alert_named(application, name):
+    return next((c for c in application if c.getRoleName() == "alert" and c.name == name), None)
+
+
 def labelled_by(accessible):
     return [relation.getTarget(i).name for relation in accessible.getRelationSet()
             if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
@@ -105,7 +110,7 @@ def application_named(name):
     return None
 
 
-def read_window(program, folder, announced):
+def read_window(program, folder, announced, activated):
     switch_accessibility_on()
     window = subprocess.Popen([program, "county.csv", "parcels.txt"], cwd=folder)
     try:
@@ -135,12 +140,23 @@ def read_window(program, folder, announced):
 
         announced.clear()
         press(process)
-        total = wait_for("the box with the total",
-                         lambda: next((c for c in application
-                                       if c.getRoleName() == "alert" and c.name == "Total"), None))
+        total = wait_for("the box with the total", lambda: alert_named(application, "Total"))
         one(total, "label", "Total: 50713.85")
-        print("box \"Total\" read as an alert with its text \"Total: 50713.85\"")
+        wait_for("the box with the total to become active", lambda: "Total" in activated)
+        print("box \"Total\" read as an alert with its text \"Total: 50713.85\" once active")
         press(one(total, "push button", "OK"))
+
+        # The list names two numbers twice: the box that tells so comes once the total is closed.
+        checks = wait_for("the box with the checks",
+                          lambda: alert_named(application, "Check the list"))
+        texts = [c.name for c in descendants(checks) if c.getRoleName() == "label" and c.name]
+        if not any("1700-121-004" in text and "1703-130-001" in text for text in texts):
+            raise CheckFailed(f"the box \"Check the list\" does not name the numbers listed "
+                              f"twice: {texts!r}")
+        # A screen reader reads an alert's text as soon as the alert becomes the active window.
+        wait_for("the box with the checks to become active", lambda: "Check the list" in activated)
+        print(f"box \"Check the list\" read as an alert with its text {texts!r} once active")
+        press(one(checks, "push button", "OK"))
 
         wait_for("the status \"Done\"", lambda: status.name == "Done")
         # The toolkit's event says that the name changed, not to what: a screen reader reads the
@@ -162,11 +178,16 @@ def main():
     pyatspi.Registry.registerEventListener(
         lambda event: announced.append(event.source),
         "object:property-change:accessible-name")
+    # The names of the alerts that became the active window.
+    activated = []
+    pyatspi.Registry.registerEventListener(
+        lambda event: activated.append(event.source.name)
+        if event.source.getRoleName() == "alert" else None, "window:activate")
     folder = tempfile.mkdtemp()
     try:
         for name in ("county.csv", "parcels.txt"):
             shutil.copy(os.path.join(examples, name), folder)
-        read_window(program, folder, announced)
+        read_window(program, folder, announced, activated)
     except CheckFailed as failure:
         print(f"screen reader check: {failure}", file=sys.stderr)
         return 1

@@ -90,8 +90,8 @@ TEST_F(ScreenReaderTest, StatusLabelIsReadWithItsText) {
             QStringLiteral("Trimming Lender File..."));
 }
 
-// The total, the missing-input list and the error report are shown in boxes that a screen reader
-// reads as alerts: their caption, then their text.
+// The total, the missing-input list, the checks and the error report are shown in boxes that a
+// screen reader reads as alerts: their caption, then their text.
 struct BoxCase {
   const char* caption;
   const char* text;
@@ -130,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"ERROR",
                               "The following Errors have occured:\n\n"
                               "   - You Must Select a Lender File to Search.\n",
+                              QMessageBox::Warning},
+                      BoxCase{"Check the list",
+                              "1700-100-001 is listed 2 times.\n\n"
+                              "1700121004 matches 1700-121-004.",
                               QMessageBox::Warning},
                       BoxCase{"ostrivel", "File is empty.", QMessageBox::Critical}));
 

@@ -1,6 +1,8 @@
-// The message a front end shows for a failure that reached it.
+// The message a front end shows for a failure that reached it, and a window's error report of it.
 
 #include "lookup/errors/failure_message.h"
+
+#include "lookup/errors/errors.h"
 
 namespace ostrivel::lookup {
 
@@ -24,6 +26,12 @@ std::string FailureMessage(const std::exception_ptr& failure) {
     current = inner;
   }
   return message;
+}
+
+std::string ErrorReportText(const std::exception_ptr& failure, std::string_view hint) {
+  std::string text = WithFullStop(FailureMessage(failure));
+  if (!hint.empty()) text.append("\n\n").append(hint);
+  return text;
 }
 
 }  // namespace ostrivel::lookup

@@ -5,7 +5,6 @@
 #include <exception>
 #include <utility>
 
-#include "lookup/run/lookup_run.h"
 #include "lookup/text/utf_text.h"
 
 namespace ostrivel::lookup {
@@ -46,14 +45,19 @@ class ListBox final : public LookupList {
 
 }  // namespace
 
-void ProcessClick(Window& window) {
+RunResult ProcessClickResult(Window& window) {
   window.SetProcessEnabled(false);
   // The run works with these copies to its end; edits of the boxes meanwhile do not reach it.
   const RunInputs inputs{ToUtf8(window.DataPathText()), ToUtf8(window.ListPathText())};
   ListBox list(window);
   WindowListener listener(window);
-  const RunResult result = RunLookup(inputs, list, listener);
+  RunResult result = RunLookup(inputs, list, listener);
   window.SetProcessEnabled(true);
+  return result;
+}
+
+void ProcessClick(Window& window) {
+  const RunResult result = ProcessClickResult(window);
   if (result.failure) std::rethrow_exception(result.failure);
 }
 

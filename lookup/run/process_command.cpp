@@ -16,11 +16,13 @@ bool ProcessCommand::Run(Window& window, const FailureReport& report) {
     bool& running;
     ~Ending() { running = false; }
   } ending{running_};
+  RunResult result;
   try {
-    ProcessClick(window);
+    result = ProcessClickResult(window);
   } catch (...) {
-    report(std::current_exception());
+    result.failure = std::current_exception();
   }
+  if (result.failure) report(result.failure, result.failureHint);
   return std::exchange(closeAfterRun_, false);
 }
 

@@ -27,5 +27,26 @@ TEST(FailureMessageTest, InnermostWrappedFailureWithAMessageWins) {
   EXPECT_EQ(FailureMessage(failure), "Middle");
 }
 
+// The error report's text keeps the message as it has always been shown and puts a hint below it,
+// after a blank line; with no hint, nothing is added.
+TEST(ErrorReportTextTest, HintComesBelowTheMessageAfterABlankLine) {
+  const struct {
+    const char* message;
+    const char* hint;
+    const char* text;
+  } cases[] = {
+      {"List index out of bounds (-1)", "", "List index out of bounds (-1)"},
+      {"List index out of bounds (-1)", "The file has no \"owner\" column.",
+       "List index out of bounds (-1)\n\nThe file has no \"owner\" column."},
+      {"File is empty", "", "File is empty."},
+      {"File is empty", "Choose the lender file.", "File is empty.\n\nChoose the lender file."},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.message + std::string(" / ") + each.hint);
+    const auto failure = std::make_exception_ptr(std::runtime_error(each.message));
+    EXPECT_EQ(ErrorReportText(failure, each.hint), each.text);
+  }
+}
+
 }  // namespace
 }  // namespace ostrivel::lookup

@@ -34,9 +34,12 @@ class ProcessCommandTest : public ::testing::Test {
     window.list.SetText(lines);
   }
 
-  // Runs the command, keeping every failure it reports.
+  // Runs the command, keeping every failure it reports and the hint given with it.
   bool Run() {
-    return command.Run(window, [this](std::exception_ptr failure) { failures.push_back(failure); });
+    return command.Run(window, [this](std::exception_ptr failure, const std::string& hint) {
+      failures.push_back(failure);
+      hints.push_back(hint);
+    });
   }
 
   // The text of the last "Total" box: the list's 25 repeats set off a check, whose box comes after.
@@ -55,6 +58,7 @@ class ProcessCommandTest : public ::testing::Test {
   RecordingWindow window;
   ProcessCommand command;
   std::vector<std::exception_ptr> failures;
+  std::vector<std::string> hints;
 };
 
 TEST_F(ProcessCommandTest, AClickDuringARunStartsNoSecondRun) {
@@ -96,10 +100,16 @@ TEST_F(ProcessCommandTest, AFailedRunIsReportedAndTheNextRunStartsClean) {
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_THROW(std::rethrow_exception(failures[0]), EListError);
   EXPECT_TRUE(window.processEnabled);
+  // The report hears the run's own hint for the failure.
+  window.onPendingEvents = nullptr;
+  const std::string hint = ProcessClickResult(window).failureHint;
+  EXPECT_NE(hint, "") << "the run gave no hint for a lender file without \"totaldue\"";
+  EXPECT_EQ(hints[0], hint);
 
   // A report that passes the failure on leaves the command able to run again.
-  window.onPendingEvents = nullptr;
-  const auto passOn = [](std::exception_ptr failure) { std::rethrow_exception(failure); };
+  const auto passOn = [](std::exception_ptr failure, const std::string&) {
+    std::rethrow_exception(failure);
+  };
   EXPECT_ANY_THROW((void)command.Run(window, passOn));
   window.dataPath = u"lender.csv";
   EXPECT_FALSE(Run());
