@@ -28,6 +28,8 @@ struct ListCheck {
   // The check in a few plain sentences (UTF-8), its first cases and how many there are in all
   // included, as the windows and the batch command show it.
   std::string text;
+
+  bool operator==(const ListCheck&) const = default;
 };
 
 // The name of a kind as machine-readable output gives it: "listed-more-than-once".

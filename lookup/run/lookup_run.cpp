@@ -122,7 +122,6 @@ void Run(const RunInputs& inputs, LookupList& list, RunListener& listener, RunRe
   result.foundReport = FullPath(ToUtf8(kFoundReport));
   result.notFoundReport = FullPath(ToUtf8(kNotFoundReport));
   if (waited) listener.StatusChanged(RunStatus::WritingFiles);
-  if (result.partlyRead.count > 0) listener.PartlyRead(result.partlyRead);
 
   result.outcome = RunResult::Outcome::Finished;
   result.foundLines = totals.foundLines;

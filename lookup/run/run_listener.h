@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "lookup/checks/list_checks.h"
-#include "lookup/reports/partly_read_amounts.h"
 
 namespace ostrivel::lookup {
 
@@ -54,9 +53,8 @@ enum class MessageIcon { None, Warning };
 // Events come on the run's thread, in this order for a finished run: PhaseBegins(Started),
 // StatusChanged(Unzipping) for a ZIP lender file, StatusChanged(LoadingList) when there is a lookup
 // file, StatusChanged(Trimming), Progress every kProgressEvery lines and once at the end,
-// StatusChanged(WritingFiles), PartlyRead when some amounts were read only in part, TotalReady,
-// ChecksFound when some checks fired, StatusChanged(FreeingMemory), StatusChanged(Done). The
-// phases are marked between them.
+// StatusChanged(WritingFiles), TotalReady, ChecksFound when some checks fired,
+// StatusChanged(FreeingMemory), StatusChanged(Done). The phases are marked between them.
 class RunListener {
  public:
   virtual ~RunListener() = default;
@@ -75,11 +73,6 @@ class RunListener {
   // Called over and over while the run waits for another run to finish putting files in the same
   // folder: the waiting text, and the window's events handled meanwhile.
   virtual void WaitingForFolder();
-
-  // The found rows whose total-due text the amount rule reads only in part, once the reports are
-  // written and before the total; only when there are some. The total and the reports stay as the
-  // rules give them: a front end may warn that they differ.
-  virtual void PartlyRead(const PartlyReadAmounts&) {}
 
   // The reports are on disk: the "Total" box, which the run waits to be closed.
   virtual void TotalReady(double total);

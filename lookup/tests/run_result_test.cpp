@@ -21,6 +21,7 @@ namespace ostrivel::lookup {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using testing::LenderHeader;
 using testing::LenderLine;
@@ -35,13 +36,13 @@ class EventLog : public RunListener {
     progress.emplace_back(taken, lineCount);
   }
   void InputsMissing(MissingInputs missing) override { missingTold.push_back(missing); }
-  void PartlyRead(const PartlyReadAmounts& amounts) override { partlyRead.push_back(amounts); }
+  void ChecksFound(const std::vector<ListCheck>& checks) override { checksTold.push_back(checks); }
   void TotalReady(double total) override { totals.push_back(total); }
 
   std::vector<RunStatus> statuses;
   std::vector<std::pair<std::int32_t, std::int32_t>> progress;
   std::vector<MissingInputs> missingTold;
-  std::vector<PartlyReadAmounts> partlyRead;
+  std::vector<std::vector<ListCheck>> checksTold;
   std::vector<double> totals;
 };
 
@@ -83,8 +84,13 @@ TEST_F(RunResultTest, AFinishedRunCountsItsLinesAndNamesItsReports) {
               ElementsAre(RunStatus::LoadingList, RunStatus::Trimming, RunStatus::WritingFiles,
                           RunStatus::FreeingMemory, RunStatus::Done));
   EXPECT_THAT(events.progress, ElementsAre(std::pair(0, 12), std::pair(10, 12), std::pair(12, 12)));
-  ASSERT_EQ(events.partlyRead.size(), 1u);
-  EXPECT_EQ(events.partlyRead[0].rows.at(0).totalDueText, "1,000.25");
+  ASSERT_EQ(events.checksTold.size(), 1u);
+  EXPECT_EQ(events.checksTold[0], result.checks);
+  ASSERT_FALSE(result.checks.empty());
+  const ListCheck& partlyRead = result.checks.back();
+  EXPECT_EQ(partlyRead.kind, CheckKind::PartlyRead);
+  EXPECT_EQ(partlyRead.count, 3u);
+  EXPECT_THAT(partlyRead.firstCases.at(0), HasSubstr("\"1,000.25\""));
   EXPECT_THAT(events.totals, ElementsAre(result.total));
   EXPECT_THAT(events.missingTold, IsEmpty());
   EXPECT_EQ(list.LineCount(), 12) << "the lookup file's lines went to the list";
