@@ -134,7 +134,8 @@ class ZipLookupRunTest : public ::testing::TestWithParam<std::tuple<FrontEnd, Sc
     const std::string& printed = batch.out;
     const std::string& errors = batch.err;
 
-    // Standard error holds the status texts, a line each, then the message.
+    // Standard error holds the status texts, a line each, then the message; of a finished run,
+    // the summary line that names the reports instead.
     Outcome outcome{static_cast<Ending>(batch.exitCode), {}, "", ""};
     std::size_t at = 0;
     for (const std::string& line : expected.statuses) {
@@ -143,6 +144,11 @@ class ZipLookupRunTest : public ::testing::TestWithParam<std::tuple<FrontEnd, Sc
       at += line.size() + 1;
     }
     outcome.message = errors.substr(at);
+    if (outcome.ending == Ending::Done &&
+        outcome.message.find("LockBoxFile.txt\"") != std::string::npos &&
+        outcome.message.ends_with("LockBoxNotFound.txt\"\n")) {
+      outcome.message.clear();
+    }
     if (!printed.empty()) outcome.total = printed.substr(0, printed.size() - 1);
     return outcome;
   }
@@ -152,6 +158,10 @@ class ZipLookupRunTest : public ::testing::TestWithParam<std::tuple<FrontEnd, Sc
 
 TEST_P(ZipLookupRunTest, ExtractsTheLenderArchiveOrStopsTheRun) {
   const auto& [frontEnd, s] = GetParam();
+  if (frontEnd == FrontEnd::Batch && (!s.withList || s.lenderPath.empty())) {
+    GTEST_SKIP() << "the batch command does not start without a lender or a lookup path: a "
+                    "usage error, which its own tests cover";
+  }
   s.setUp(folder_);
   // A file in the current directory, relative to the temporary folder.
   auto inCurrent = [&](const std::string& name) {

@@ -118,7 +118,7 @@ TEST(BatchCommand, TimingsGiveEveryPhaseOfAFinishedRun) {
 }
 
 // Standard input named by "-" is a lookup file: an empty text is an empty list, and the run
-// completes with two empty reports.
+// completes with two empty reports and the warning that the list holds no number.
 TEST(BatchCommand, AnEmptyStandardInputIsAnEmptyList) {
   TempFolder folder;
   folder.Write("lender.csv", kLender);
@@ -132,7 +132,8 @@ TEST(BatchCommand, AnEmptyStandardInputIsAnEmptyList) {
     ChildOutcome outcome = RunBatch(folder, "--quiet --lender lender.csv --lookup -", input);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, "Total: 0.00\n");
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.err,
+              "Warning: The list holds no parcel number: its lines are all empty or blank.\n");
     EXPECT_EQ(folder.Read("LockBoxFile.txt"), "");
     EXPECT_EQ(folder.Read("LockBoxNotFound.txt"), "");
   }
