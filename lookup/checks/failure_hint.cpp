@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "lookup/checks/lender_file_kind.h"
-#include "lookup/checks/one_line_text.h"
 #include "lookup/errors/errors.h"
 #include "lookup/errors/failure_message.h"
 #include "lookup/platform/folder_lock.h"
 #include "lookup/platform/full_path.h"
+#include "lookup/text/escaped_text.h"
 
 namespace ostrivel::lookup {
 namespace {

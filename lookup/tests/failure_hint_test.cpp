@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "archive/tests/zip_writer.h"
-#include "lookup/checks/one_line_text.h"
 #include "lookup/errors/system_error.h"
 #include "lookup/lookup_list/plain_lookup_list.h"
 #include "lookup/platform/file_calls.h"
@@ -21,6 +20,7 @@
 #include "lookup/tests/lender_line.h"
 #include "lookup/tests/system_texts.h"
 #include "lookup/tests/temp_folder.h"
+#include "lookup/text/escaped_text.h"
 
 namespace ostrivel::lookup {
 namespace {

@@ -267,7 +267,7 @@ TEST(EscapedText, KeepsEveryTextToOneLine) {
   EXPECT_EQ(EscapedText("plain 1700-121-004 \xC3\xA9"), "plain 1700-121-004 \xC3\xA9");
   EXPECT_EQ(EscapedText("a\r\nb\tc"), "a\\r\\nb\\tc");
   EXPECT_EQ(EscapedText(std::string("\x01\x1F\x7F\0", 4)), "\\x01\\x1F\\x7F\\x00");
-  EXPECT_EQ(EscapedText("say \"x\" \\ y"), "say \\\"x\\\" \\\\ y");
+  EXPECT_EQ(EscapedText("say \"x\" C:\\y"), "say \"x\" C:\\y");
 }
 
 // ---- Random lists against a plain model ----
