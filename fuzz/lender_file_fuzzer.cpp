@@ -138,9 +138,14 @@ void CheckRun(const fuzz::MemoryFile& file, std::string_view bytes, const std::u
   Require(notFoundReport == expected.notFound, [&] {
     return "the not-found report is \"" + notFoundReport + "\", not \"" + expected.notFound + "\"";
   });
+  // The "Total" box comes first; the "Check the list" box may follow it.
   const std::string total = lookup::ToUtf8(lookup::TotalText(expected.total));
-  Require(!window.messages.empty() && window.messages.back().text == total,
+  Require(!window.messages.empty() && window.messages[0].caption == "Total" &&
+              window.messages[0].text == total,
           [&] { return "the total shown is not \"" + total + "\""; });
+  Require(window.messages.size() == 1 ||
+              (window.messages.size() == 2 && window.messages[1].caption == "Check the list"),
+          "a box other than the checks' came after the total");
 }
 
 void CheckSameTable(const lookup::WholeTable& table, const PlainLenderTable& plain) {
