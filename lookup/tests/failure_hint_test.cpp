@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "The lender file is empty: it has no first line naming its columns, \"owner\" "
                  "and \"totaldue\" among them."},
         HintCase{"a picture",
-                 {{"scan.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 24)},
+                 {{"scan.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20)},
                   {"list.txt", kList}},
                  {},
                  "scan.png",
